@@ -1,0 +1,47 @@
+#include "apps/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+
+std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& arguments, std::string& message,
+                                              int& exitCode) {
+    CommandLine line;
+    CLI::App app{"dentist: a dentist game for children", "dentist"};
+    bool headless = false;
+    unsigned long long seed = 0;
+    int character = 0, level = 0;
+    app.add_flag("--headless", headless, "Run without a window for --frames frames, then exit");
+    app.add_option("--scene", line.scene, "Scene to start in (a build-list name); default: the first one");
+    app.add_option("--frames", line.frames, "Frames of 1/60 s to run headless")->check(CLI::NonNegativeNumber);
+    auto* seedOption = app.add_option("--seed", seed, "Seed of the random generator");
+    app.add_option("--data-dir", line.dataDir, "Folder for preferences and other saved data");
+    auto* characterOption = app.add_option("--character", character, "Patient handed to the clinic (0 to 4)")
+                                ->check(CLI::Range(0, 4));
+    auto* levelOption = app.add_option("--level", level, "Clinic level handed to the clinic")
+                            ->check(CLI::NonNegativeNumber);
+    auto* scenario = app.add_subcommand("scenario", "Play a scenario file and check its expectations");
+    scenario->add_option("file", line.scenarioFile, "The scenario file (JSON)")->required();
+    scenario->add_option("--data-dir", line.dataDir, "Folder for preferences and other saved data");
+    scenario->add_option("--seed", seed, "Seed of the random generator");
+
+    std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+    try {
+        app.parse(reversed);
+    } catch (const CLI::CallForHelp& e) {
+        message = app.help();
+        exitCode = 0;
+        return std::nullopt;
+    } catch (const CLI::ParseError& e) {
+        message = std::string("dentist: ") + e.what() + " (see dentist --help)";
+        exitCode = 2;
+        return std::nullopt;
+    }
+    if (*scenario)
+        line.mode = Mode::Scenario;
+    else if (headless)
+        line.mode = Mode::Headless;
+    if (seedOption->count() || scenario->get_option("--seed")->count()) line.seed = seed;
+    if (characterOption->count()) line.character = character;
+    if (levelOption->count()) line.level = level;
+    return line;
+}

@@ -1,0 +1,22 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the `dentist` command was asked to do.
+struct CommandLine {
+    enum class Mode { Play, Headless, Scenario };
+    Mode mode = Mode::Play;
+    std::string scene;  // empty: the first scene of the build list
+    int frames = 600;
+    std::optional<unsigned long long> seed;
+    std::string dataDir;
+    std::string scenarioFile;
+    std::optional<int> character;
+    std::optional<int> level;
+
+    // Parses the arguments; on a bad value returns nothing and fills `message` (and the exit code:
+    // 0 after --help, 2 for a bad option).
+    static std::optional<CommandLine> Parse(const std::vector<std::string>& arguments, std::string& message,
+                                            int& exitCode);
+};

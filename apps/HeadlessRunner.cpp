@@ -1,0 +1,38 @@
+#include "apps/HeadlessRunner.h"
+
+#include <iostream>
+
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/Preferences.h"
+#include "engine/Random.h"
+#include "engine/SceneError.h"
+#include "game/GameComponents.h"
+
+void PrepareEngine(engine::Engine& engine, const CommandLine& line) {
+    if (line.seed) engine::Random::Seed(*line.seed);
+    if (!line.dataDir.empty()) engine::Application::SetPersistentDataPath(line.dataDir);
+    engine::Preferences::Reload();
+    RegisterGameComponents(engine.registry());
+}
+
+int RunHeadless(const CommandLine& line) {
+    engine::Engine engine;
+    try {
+        PrepareEngine(engine, line);
+        const auto& scenes = engine.buildList();
+        const std::string scene = !line.scene.empty() ? line.scene : (scenes.empty() ? "" : scenes.front());
+        if (scene.empty()) {
+            std::cerr << "dentist: the build list " << (engine.contentDirectory() / "scenes/build.json").string()
+                      << " names no scene\n";
+            return 1;
+        }
+        engine.LoadSceneNow(scene);
+    } catch (const engine::SceneError& e) {
+        std::cerr << "dentist: " << e.what() << '\n';
+        return 1;
+    }
+    for (int frame = 0; frame < line.frames && !engine::Application::quitRequested(); ++frame) engine.Step();
+    std::cout << "Ran " << line.frames << " frames of " << engine.activeScene().name << '\n';
+    return 0;
+}

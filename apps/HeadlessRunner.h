@@ -1,0 +1,12 @@
+#pragma once
+#include "apps/CommandLine.h"
+
+// Runs the game without a window: loads the scene and runs fixed frames of 1/60 s as fast as the
+// machine allows. Returns the process exit code.
+int RunHeadless(const CommandLine& line);
+
+// The set-up every way of running shares: seed, data folder and the game's component types.
+namespace engine {
+class Engine;
+}
+void PrepareEngine(engine::Engine& engine, const CommandLine& line);

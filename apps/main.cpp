@@ -1,0 +1,26 @@
+#include <iostream>
+#include <vector>
+
+#include "apps/CommandLine.h"
+#include "apps/HeadlessRunner.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    std::string message;
+    int exitCode = 0;
+    auto line = CommandLine::Parse(arguments, message, exitCode);
+    if (!line) {
+        (exitCode == 0 ? std::cout : std::cerr) << message << '\n';
+        return exitCode;
+    }
+    switch (line->mode) {
+        case CommandLine::Mode::Scenario:
+            std::cerr << "dentist: scenarios are not supported yet\n";
+            return 2;
+        case CommandLine::Mode::Play:
+            std::cout << "No window yet: playing headless.\n";
+            [[fallthrough]];
+        case CommandLine::Mode::Headless: return RunHeadless(*line);
+    }
+    return 0;
+}

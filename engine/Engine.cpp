@@ -1,0 +1,279 @@
+#include "engine/Engine.h"
+
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/Component.h"
+#include "engine/Log.h"
+#include "engine/SceneError.h"
+#include "engine/SceneLoader.h"
+#include "engine/Time.h"
+
+namespace engine {
+
+Engine* Engine::current_ = nullptr;
+
+Engine::Engine() : scene_(std::make_unique<Scene>()), contentDirectory_(DENTIST_CONTENT_DIR) {
+    current_ = this;
+    Time::Reset();
+    scene_->name = "Untitled";
+}
+
+Engine::~Engine() {
+    // Objects go first: their destruction may still reach the engine's services.
+    routines_.Clear();
+    tweens_.Clear();
+    scene_.reset();
+    persistent_.clear();
+    systems_.clear();
+    if (current_ == this) current_ = nullptr;
+}
+
+Engine& Engine::Current() {
+    if (!current_) throw std::logic_error("no engine is running");
+    return *current_;
+}
+
+bool Engine::HasCurrent() { return current_ != nullptr; }
+
+void Engine::Step(float realSeconds) {
+    const int physicsSteps = Time::AdvanceFrame(realSeconds);
+    RunStarts();
+    for (auto& s : systems_) s->InputPhase();
+    for (int i = 0; i < physicsSteps; ++i)
+        for (auto& s : systems_) s->FixedStep();
+    RunStarts();
+    for (const Ref<Component>& c : ActiveComponents())
+        if (c && c->isActiveAndEnabled()) c->Update();
+    routines_.RunFramePhase();
+    tweens_.Update();
+    for (const Ref<Component>& c : ActiveComponents())
+        if (c && c->isActiveAndEnabled()) c->LateUpdate();
+    routines_.RunEndOfFramePhase();
+    for (auto& s : systems_) s->EndOfFrame();
+    ProcessDestroys();
+    ProcessSceneLoad();
+}
+
+void Engine::RunFrames(int frames) {
+    for (int i = 0; i < frames; ++i) Step();
+}
+
+void Engine::RunSeconds(float seconds) {
+    RunFrames(static_cast<int>(seconds / kFrameSeconds + 0.5f));
+}
+
+void Engine::RunStarts() {
+    for (const Ref<Component>& c : ActiveComponents())
+        if (c && c->isActiveAndEnabled() && !c->started()) c->RunStart();
+}
+
+std::vector<Ref<Component>> Engine::ActiveComponents() const {
+    std::vector<Ref<Component>> all;
+    for (GameObject* o : ActiveObjects())
+        for (const auto& c : o->components()) all.emplace_back(c.get());
+    return all;
+}
+
+std::vector<GameObject*> Engine::RootObjects() const {
+    std::vector<GameObject*> roots;
+    for (const auto& o : scene_->roots) roots.push_back(o.get());
+    for (const auto& o : persistent_) roots.push_back(o.get());
+    return roots;
+}
+
+std::vector<GameObject*> Engine::ActiveObjects() const {
+    std::vector<GameObject*> active;
+    auto visit = [&](auto& self, GameObject& o) -> void {
+        if (!o.activeSelf()) return;
+        active.push_back(&o);
+        for (size_t i = 0; i < o.childCount(); ++i) self(self, *o.GetChild(i));
+    };
+    for (GameObject* root : RootObjects()) visit(visit, *root);
+    return active;
+}
+
+void Engine::AddRoot(std::unique_ptr<GameObject> object) { scene_->roots.push_back(std::move(object)); }
+
+std::vector<std::unique_ptr<GameObject>>& Engine::RootListOf(const GameObject& root) {
+    auto holds = [&](const auto& list) {
+        return std::any_of(list.begin(), list.end(), [&](const auto& o) { return o.get() == &root; });
+    };
+    return holds(persistent_) ? persistent_ : scene_->roots;
+}
+
+void Engine::MakePersistent(GameObject& object) {
+    GameObject* root = &object;
+    while (root->parent()) root = root->parent();
+    auto& roots = scene_->roots;
+    auto it = std::find_if(roots.begin(), roots.end(), [&](const auto& o) { return o.get() == root; });
+    if (it == roots.end()) return;  // already persistent
+    persistent_.push_back(std::move(*it));
+    roots.erase(it);
+}
+
+void Engine::ApplyActivation(GameObject& object, bool nowActive) {
+    std::vector<Ref<Component>> components;
+    for (const auto& c : object.components()) components.emplace_back(c.get());
+    for (const Ref<Component>& c : components)
+        if (c) ApplyActivation(*c, nowActive);
+}
+
+void Engine::ApplyActivation(Component& component, bool nowActive) {
+    if (nowActive) {
+        component.RunAwake();
+        if (component.enabled() && component.gameObject().activeInHierarchy()) component.RunOnEnable();
+    } else {
+        component.RunOnDisable();
+        routines_.StopAll(component);
+    }
+}
+
+void Engine::RequestDestroy(GameObject* object) {
+    if (object->destroyRequested_) return;
+    object->destroyRequested_ = true;
+    destroyObjects_.emplace_back(object);
+}
+
+void Engine::RequestDestroy(Component* component) { destroyComponents_.emplace_back(component); }
+
+void Engine::ProcessDestroys() {
+    // OnDestroy hooks may destroy more; keep going until nothing is left.
+    while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+        auto objects = std::exchange(destroyObjects_, {});
+        auto components = std::exchange(destroyComponents_, {});
+        for (const Ref<Component>& c : components)
+            if (c) DestroyNow(*c);
+        for (const Ref<GameObject>& o : objects)
+            if (o) DestroyNow(*o);
+    }
+}
+
+void Engine::DestroyNow(Component& component) {
+    if (component.gameObject().activeInHierarchy()) ApplyActivation(component, false);
+    if (component.awoken()) component.OnDestroy();
+    routines_.StopAll(component);
+    auto& list = component.gameObject_->components_;
+    std::erase_if(list, [&](const auto& c) { return c.get() == &component; });
+}
+
+void Engine::DestroyNow(GameObject& object) {
+    Ref<GameObject> ref(&object);
+    if (object.activeInHierarchy()) {
+        object.activeSelf_ = false;
+        object.OnHierarchyActivation(false);
+    }
+    if (!ref) return;
+    for (GameObject* o : object.Subtree())
+        for (const auto& c : o->components())
+            if (c->awoken()) {
+                routines_.StopAll(*c);
+                c->OnDestroy();
+            }
+    if (ref) object.DetachFromParent();  // the returned owner frees the subtree here
+}
+
+// --- Scenes ---
+
+void Engine::SetContentDirectory(std::filesystem::path directory) {
+    contentDirectory_ = std::move(directory);
+    buildListRead_ = false;
+}
+
+const std::vector<std::string>& Engine::buildList() {
+    if (buildListRead_) return buildList_;
+    buildListRead_ = true;
+    buildList_.clear();
+    const auto file = contentDirectory_ / "scenes" / "build.json";
+    std::ifstream in(file);
+    if (!in) return buildList_;
+    try {
+        buildList_ = nlohmann::json::parse(in).at("scenes").get<std::vector<std::string>>();
+    } catch (const std::exception& e) {
+        throw SceneError(file.string() + ": the build list must be {\"scenes\": [names...]}: " + e.what());
+    }
+    return buildList_;
+}
+
+std::optional<std::filesystem::path> Engine::ScenePath(const std::string& name) {
+    const auto& list = buildList();
+    if (std::find(list.begin(), list.end(), name) == list.end()) return std::nullopt;
+    return contentDirectory_ / "scenes" / (name + ".json");
+}
+
+void Engine::LoadScene(const std::string& name) {
+    if (!ScenePath(name)) {
+        Log::Error("Scene '" + name + "' is not in the build list");
+        return;
+    }
+    pendingScene_ = name;
+}
+
+void Engine::LoadScene(int buildIndex) {
+    const auto& list = buildList();
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(list.size())) {
+        Log::Error("No scene at build index " + std::to_string(buildIndex));
+        return;
+    }
+    pendingScene_ = list[static_cast<size_t>(buildIndex)];
+}
+
+void Engine::ProcessSceneLoad() {
+    if (!pendingScene_) return;
+    const std::string name = *std::exchange(pendingScene_, std::nullopt);
+    try {
+        LoadSceneNow(name);
+    } catch (const SceneError& e) {
+        Log::Error(e.what());
+    }
+}
+
+void Engine::LoadSceneNow(const std::string& nameOrPath) {
+    std::filesystem::path file;
+    std::string name;
+    int buildIndex = -1;
+    if (auto path = ScenePath(nameOrPath)) {
+        file = *path;
+        name = nameOrPath;
+        const auto& list = buildList();
+        buildIndex = static_cast<int>(std::find(list.begin(), list.end(), name) - list.begin());
+    } else if (nameOrPath.ends_with(".json") && std::filesystem::exists(nameOrPath)) {
+        file = nameOrPath;
+        name = file.stem().string();
+    } else {
+        throw SceneError("Unknown scene '" + nameOrPath + "': not in the build list of " +
+                         (contentDirectory_ / "scenes" / "build.json").string() + " and not a scene file");
+    }
+    // Built apart with the lifecycle held back, so a bad file leaves the current scene untouched.
+    lifecycleSuspended_ = true;
+    std::unique_ptr<Scene> next;
+    try {
+        next = SceneLoader(registry_).Load(file);
+    } catch (...) {
+        lifecycleSuspended_ = false;
+        throw;
+    }
+    lifecycleSuspended_ = false;
+    next->name = name;
+    next->buildIndex = buildIndex;
+    ReplaceScene(std::move(next));
+}
+
+void Engine::ReplaceScene(std::unique_ptr<Scene> next) {
+    std::vector<Ref<GameObject>> old;
+    for (const auto& o : scene_->roots) old.emplace_back(o.get());
+    for (const Ref<GameObject>& o : old)
+        if (o) RequestDestroy(o.get());
+    ProcessDestroys();
+    scene_ = std::move(next);
+    loadedScenes_.push_back(scene_->name);
+    Log::Info("Scene loaded: " + scene_->name);
+    for (auto& s : systems_) s->SceneChanged();
+    std::vector<Ref<GameObject>> roots;
+    for (const auto& o : scene_->roots) roots.emplace_back(o.get());
+    for (const Ref<GameObject>& root : roots)
+        if (root && root->activeSelf()) root->OnHierarchyActivation(true);
+}
+
+}  // namespace engine

@@ -1,0 +1,114 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/ComponentRegistry.h"
+#include "engine/EngineSystem.h"
+#include "engine/RoutineScheduler.h"
+#include "engine/Scene.h"
+#include "engine/TweenManager.h"
+
+namespace engine {
+
+// The running engine: the current scene and the objects that survive scene loads, the frame
+// loop, and the services every component reaches through `Engine::Current()`. One exists at a
+// time (a test makes its own).
+//
+// One frame: input -> fixed physics steps -> Start of new components -> Update -> routines and
+// delayed calls -> tweens -> LateUpdate -> end-of-frame routines -> end-of-frame systems ->
+// destruction of what was destroyed -> a requested scene load.
+class Engine {
+public:
+    static constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool HasCurrent();
+
+    void Step(float realSeconds = kFrameSeconds);
+    void RunFrames(int frames);
+    void RunSeconds(float seconds);
+
+    ComponentRegistry& registry() { return registry_; }
+    RoutineScheduler& routines() { return routines_; }
+    TweenManager& tweens() { return tweens_; }
+
+    template <class T, class... Args>
+    T& AddSystem(Args&&... args) {
+        auto system = std::make_unique<T>(std::forward<Args>(args)...);
+        T& added = *system;
+        systems_.push_back(std::move(system));
+        return added;
+    }
+    template <class T>
+    T* GetSystem() const {
+        for (const auto& s : systems_)
+            if (auto* found = dynamic_cast<T*>(s.get())) return found;
+        return nullptr;
+    }
+
+    // Scenes. The content folder holds scenes/NAME.json and scenes/build.json (the build list).
+    void SetContentDirectory(std::filesystem::path directory);
+    const std::filesystem::path& contentDirectory() const { return contentDirectory_; }
+    const std::vector<std::string>& buildList();
+    // Replaces the current scene at the end of this frame. Unknown names are logged as errors.
+    void LoadScene(const std::string& name);
+    void LoadScene(int buildIndex);
+    // Replaces the current scene at once; throws SceneError for a bad or unknown scene. `nameOrPath`
+    // is a build-list name or a path to a scene file.
+    void LoadSceneNow(const std::string& nameOrPath);
+    const Scene& activeScene() const { return *scene_; }
+    // Every scene name loaded so far, in order.
+    const std::vector<std::string>& loadedScenes() const { return loadedScenes_; }
+    std::optional<std::filesystem::path> ScenePath(const std::string& name);
+
+    // Tree access for GameObject.
+    void AddRoot(std::unique_ptr<GameObject> object);
+    std::vector<std::unique_ptr<GameObject>>& RootListOf(const GameObject& root);
+    std::vector<GameObject*> RootObjects() const;
+    std::vector<GameObject*> ActiveObjects() const;
+    void MakePersistent(GameObject& object);
+
+    // Lifecycle, for GameObject and Component.
+    void ApplyActivation(GameObject& object, bool nowActive);
+    void ApplyActivation(Component& component, bool nowActive);
+    bool lifecycleSuspended() const { return lifecycleSuspended_; }
+    void RequestDestroy(GameObject* object);
+    void RequestDestroy(Component* component);
+
+private:
+    friend class SceneLoader;
+
+    std::vector<Ref<Component>> ActiveComponents() const;
+    void RunStarts();
+    void ProcessDestroys();
+    void DestroyNow(GameObject& object);
+    void DestroyNow(Component& component);
+    void ProcessSceneLoad();
+    void ReplaceScene(std::unique_ptr<Scene> next);
+
+    static Engine* current_;
+    ComponentRegistry registry_;
+    RoutineScheduler routines_;
+    TweenManager tweens_;
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::unique_ptr<Scene> scene_;
+    std::vector<std::unique_ptr<GameObject>> persistent_;
+    std::vector<Ref<GameObject>> destroyObjects_;
+    std::vector<Ref<Component>> destroyComponents_;
+    std::optional<std::string> pendingScene_;
+    std::vector<std::string> loadedScenes_;
+    std::vector<std::string> buildList_;
+    bool buildListRead_ = false;
+    bool lifecycleSuspended_ = false;
+    std::filesystem::path contentDirectory_;
+};
+
+}  // namespace engine

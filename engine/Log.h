@@ -1,0 +1,40 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+// The engine log. While it is enabled, lines go to stderr and, while a capture is open, into the
+// capture so tests can read what was logged. A disabled log drops every line.
+class Log {
+public:
+    struct Line {
+        LogLevel level;
+        std::string text;
+    };
+
+    static void Info(const std::string& text) { Write(LogLevel::Info, text); }
+    static void Warning(const std::string& text) { Write(LogLevel::Warning, text); }
+    static void Error(const std::string& text) { Write(LogLevel::Error, text); }
+    static void Write(LogLevel level, const std::string& text);
+
+    // The global switch: the ads layer turns the log off outside debug mode.
+    static void SetEnabled(bool enabled);
+    static bool IsEnabled();
+
+    // Printing to stderr can be muted (tests) without losing the capture.
+    static void SetEcho(bool echo);
+
+    static void StartCapture();
+    static void StopCapture();
+    static const std::vector<Line>& Captured();
+    // Lines logged since the previous call (used by the scenario runner's "events").
+    static std::vector<Line> TakeNew();
+    static bool Contains(const std::string& fragment);
+
+    static const char* LevelName(LogLevel level);
+};
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+#include <memory>
+
+namespace engine {
+
+// Base of everything in a scene that can be destroyed while others still point at it
+// (objects and components). A `Ref` to it reads as empty once it is gone.
+class Object {
+public:
+    Object() = default;
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+    virtual ~Object() = default;
+
+    const std::shared_ptr<const bool>& LifeToken() const { return life_; }
+
+private:
+    std::shared_ptr<const bool> life_ = std::make_shared<const bool>(true);
+};
+
+// A non-owning pointer that knows whether its target still exists.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* target) : target_(target) {
+        if (target) life_ = target->LifeToken();
+    }
+    template <class U>
+    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
+
+    T* get() const { return life_.expired() ? nullptr : target_; }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    bool operator==(const Ref& o) const { return get() == o.get(); }
+    bool operator==(const T* o) const { return get() == o; }
+
+private:
+    T* target_ = nullptr;
+    std::weak_ptr<const bool> life_;
+};
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/Object.h"
+#include "engine/Tween.h"
+
+namespace engine {
+
+// Runs every tween once per frame. A tween dies with the scene thing it belongs to; the tweens of
+// one target can be killed, paused or resumed together.
+class TweenManager {
+public:
+    Tween& Add(std::shared_ptr<Tween> tween, const Object& owner);
+
+    void Update();
+    // Each returns how many of the target's tweens it touched.
+    int Kill(const Object* target);
+    int Pause(const Object* target);
+    int Play(const Object* target);
+    int Count(const Object* target) const;
+    void Clear() { running_.clear(); }
+
+private:
+    struct Running {
+        std::shared_ptr<Tween> tween;
+        Ref<Object> owner;
+    };
+    std::vector<Running> running_;
+};
+
+}  // namespace engine

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "tests/support/EngineTest.h"
+
+using engine::Component;
+using engine::GameObject;
+
+namespace {
+
+std::vector<std::string> calls;
+
+// Writes every hook it gets into `calls`, prefixed with its object's name.
+class Recorder : public Component {
+public:
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void Update() override { Note("Update"); }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+
+private:
+    void Note(const std::string& hook) { calls.push_back(name() + "." + hook); }
+};
+
+class Lifecycle : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        calls.clear();
+    }
+    std::vector<std::string> Take() { return std::exchange(calls, {}); }
+};
+
+using Calls = std::vector<std::string>;
+
+TEST_F(Lifecycle, HooksRunInThePromisedOrder) {
+    GameObject& a = Make("a");
+    a.AddComponent<Recorder>();
+    EXPECT_EQ(Take(), (Calls{"a.Awake", "a.OnEnable"}));
+    Frames(2);
+    EXPECT_EQ(Take(), (Calls{"a.Start", "a.Update", "a.LateUpdate", "a.Update", "a.LateUpdate"}));
+    GameObject::Destroy(&a);
+    EXPECT_TRUE(Take().empty()) << "destruction waits for the end of the frame";
+    Frames(1);
+    EXPECT_EQ(Take(), (Calls{"a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
+}
+
+TEST_F(Lifecycle, InactiveObjectsWaitForActivationAndDisabledComponentsGetNoFrames) {
+    GameObject& parent = Make("parent");
+    GameObject& child = Make("child", &parent);
+    parent.SetActive(false);
+    auto& recorder = child.AddComponent<Recorder>();
+    Frames(1);
+    EXPECT_TRUE(Take().empty()) << "nothing runs under an inactive parent";
+
+    parent.SetActive(true);
+    EXPECT_EQ(Take(), (Calls{"child.Awake", "child.OnEnable"}));
+    EXPECT_TRUE(child.activeInHierarchy());
+
+    recorder.SetEnabled(false);
+    EXPECT_EQ(Take(), (Calls{"child.OnDisable"}));
+    Frames(1);
+    EXPECT_TRUE(Take().empty()) << "a disabled component gets no Start and no frame calls";
+
+    recorder.SetEnabled(true);
+    Frames(1);
+    EXPECT_EQ(Take(), (Calls{"child.OnEnable", "child.Start", "child.Update", "child.LateUpdate"}));
+
+    parent.SetActive(false);
+    EXPECT_EQ(Take(), (Calls{"child.OnDisable"}));
+    EXPECT_TRUE(child.activeSelf());
+    EXPECT_FALSE(child.activeInHierarchy());
+}
+
+TEST_F(Lifecycle, ReparentingKeepsTheWorldPosition) {
+    GameObject& a = Make("a");
+    a.transform().SetLocalPosition({10, 0});
+    a.transform().SetLocalRotation(90);
+    a.transform().SetLocalScale({2, 2, 1});
+    GameObject& b = Make("b");
+    b.transform().SetLocalPosition({1, 1});
+    b.SetParent(&a);
+    EXPECT_NEAR(b.transform().position().x, 1, 1e-5);
+    EXPECT_NEAR(b.transform().position().y, 1, 1e-5);
+    EXPECT_NEAR(b.transform().localPosition().x, 0.5f, 1e-5);  // (1,1)-(10,0) rotated back by 90, halved
+    EXPECT_NEAR(b.transform().localPosition().y, 4.5f, 1e-5);
+    EXPECT_NEAR(b.transform().rotation(), 0, 1e-5);
+
+    GameObject& c = Make("c");
+    c.transform().SetLocalPosition({1, 1});
+    c.SetParent(&a, false);
+    EXPECT_NEAR(c.transform().position().x, 8, 1e-5) << "without keeping, the local position stays";
+}
+
+TEST_F(Lifecycle, ChildrenByIndexNameTagAndSiblingOrder) {
+    GameObject& root = Make("root");
+    GameObject& first = Make("first", &root);
+    GameObject& second = Make("second", &root);
+    second.SetTag("dirt");
+    Make("grand", &second);
+    EXPECT_EQ(root.GetChild(0), &first);
+    EXPECT_EQ(root.FindChild("second/grand")->Path(), "root/second/grand");
+    EXPECT_EQ(root.FindChild("Second"), nullptr) << "names are case-sensitive";
+    EXPECT_EQ(GameObject::FindWithTag("dirt"), &second);
+    first.SetAsLastSibling();
+    EXPECT_EQ(root.GetChild(1), &first);
+    EXPECT_EQ(first.GetSiblingIndex(), 1);
+    second.SetActive(false);
+    EXPECT_EQ(GameObject::Find("second"), nullptr) << "scene-wide search sees active objects only";
+}
+
+TEST_F(Lifecycle, RefsEmptyOnceTheTargetIsDestroyed) {
+    GameObject& a = Make("a");
+    engine::Ref<GameObject> ref(&a);
+    GameObject::Destroy(&a);
+    EXPECT_TRUE(ref);
+    Frames(1);
+    EXPECT_FALSE(ref);
+}
+
+}  // namespace

@@ -1,0 +1,33 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+
+namespace testing_support {
+
+// A fresh engine for each test, with the log captured (and kept off the terminal) and a scratch
+// data folder of its own.
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    engine::Engine& engine() { return *engine_; }
+    engine::GameObject& Make(const std::string& name, engine::GameObject* parent = nullptr) {
+        return engine::GameObject::Create(name, parent);
+    }
+    void Frames(int count) { engine_->RunFrames(count); }
+    void Seconds(float seconds) { engine_->RunSeconds(seconds); }
+    const std::filesystem::path& dataDir() const { return dataDir_; }
+
+private:
+    std::unique_ptr<engine::Engine> engine_;
+    std::filesystem::path dataDir_;
+};
+
+}  // namespace testing_support
