@@ -67,8 +67,8 @@ bool Tween::Advance(float gameDelta, float realDelta) {
     float delta = ignoreTimeScale_ ? realDelta : gameDelta;
     if (!backwards_ && delayElapsed_ < delay_) {
         delayElapsed_ += delta;
-        if (delayElapsed_ < delay_) return true;
-        delta = delayElapsed_ - delay_;
+        if (delayElapsed_ + 1e-5f < delay_) return true;
+        delta = std::max(0.0f, delayElapsed_ - delay_);
     }
     if (!started_) {
         started_ = true;
@@ -76,6 +76,10 @@ bool Tween::Advance(float gameDelta, float realDelta) {
     }
     const float total = TotalDuration();
     position_ = std::clamp(position_ + (backwards_ ? -delta : delta), 0.0f, total);
+    // Frame times summed in floats fall a hair short of round durations: snap within tolerance.
+    constexpr float kTolerance = 1e-5f;
+    if (total - position_ < kTolerance) position_ = total;
+    if (position_ < kTolerance) position_ = 0;
     ApplyAt(position_);
     if (backwards_ && position_ <= 0) {
         playing_ = false;  // rewound: it waits at its start
