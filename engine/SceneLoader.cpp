@@ -54,8 +54,7 @@ std::unique_ptr<Scene> SceneLoader::Parse(const nlohmann::json& document, const 
 
 std::unique_ptr<GameObject> SceneLoader::BuildObject(const nlohmann::json& entry, const std::string& parentPath,
                                                      LoadContext& ctx) {
-    const std::string place = ctx.file() + ": object '" + parentPath;
-    ctx.where = place + "?'";
+    ctx.where = ctx.file() + ": object '" + (parentPath.empty() ? "" : parentPath + "/") + "?'";
     if (!entry.is_object()) ctx.Fail("an object entry must be a JSON object");
     const nlohmann::json* name = Member(entry, "name");
     if (!name || !name->is_string()) ctx.Fail("every object needs a \"name\" string");

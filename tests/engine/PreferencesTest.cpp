@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/Application.h"
+#include "engine/Log.h"
+#include "engine/Preferences.h"
+#include "tests/support/EngineTest.h"
+
+using engine::Preferences;
+
+namespace {
+
+class PreferencesFile : public testing_support::EngineTest {
+protected:
+    static void Write(const std::filesystem::path& file, const std::string& text) { std::ofstream(file) << text; }
+    static std::string Read(const std::filesystem::path& file) {
+        std::ostringstream text;
+        text << std::ifstream(file).rdbuf();
+        return text.str();
+    }
+};
+
+TEST_F(PreferencesFile, ValuesSurviveASaveAndKeepTheirKind) {
+    Preferences::SetInt("FirstPlay", 1);
+    Preferences::SetFloat("Volume", 0.5f);
+    Preferences::SetString("AdsSettings_Key", "{\"a\":1}");
+    ASSERT_TRUE(Preferences::Save());
+    Preferences::DeleteAll();
+    Preferences::Reload();
+    EXPECT_EQ(Preferences::GetInt("FirstPlay"), 1);
+    EXPECT_FLOAT_EQ(Preferences::GetFloat("Volume"), 0.5f);
+    EXPECT_EQ(Preferences::GetString("AdsSettings_Key"), "{\"a\":1}");
+    EXPECT_EQ(Preferences::GetInt("Volume", 7), 7) << "a float read as an integer gives the fallback";
+    Preferences::DeleteKey("FirstPlay");
+    EXPECT_FALSE(Preferences::HasKey("FirstPlay"));
+    EXPECT_TRUE(Preferences::HasKey("Volume"));
+}
+
+TEST_F(PreferencesFile, ACrashMidSaveLeavesTheOldFile) {
+    Preferences::SetInt("FirstPlay", 1);
+    ASSERT_TRUE(Preferences::Save());
+    // A save that died while writing leaves only its temporary file behind, half written.
+    auto temporary = Preferences::FilePath();
+    temporary += ".tmp";
+    Write(temporary, "{\"FirstPlay\": {\"int\": 2");
+    Preferences::Reload();
+    EXPECT_EQ(Preferences::GetInt("FirstPlay"), 1);
+    Preferences::SetInt("FirstPlay", 3);
+    ASSERT_TRUE(Preferences::Save());
+    Preferences::Reload();
+    EXPECT_EQ(Preferences::GetInt("FirstPlay"), 3) << "the next save replaces the leftover";
+}
+
+TEST_F(PreferencesFile, BrokenFilesAreSetAsideAndTheGameStartsEmpty) {
+    for (const std::string broken : {"{not json", "[1, 2]", "{\"FirstPlay\": 1}", "{\"FirstPlay\": {\"int\": \"x\"}}"}) {
+        SCOPED_TRACE(broken);
+        Write(Preferences::FilePath(), broken);
+        Preferences::Reload();
+        EXPECT_FALSE(Preferences::HasKey("FirstPlay"));
+        auto aside = Preferences::FilePath();
+        aside += ".broken";
+        EXPECT_EQ(Read(aside), broken) << "the broken file is kept for a person to look at";
+        EXPECT_FALSE(std::filesystem::exists(Preferences::FilePath()));
+        EXPECT_TRUE(engine::Log::Contains("is broken"));
+    }
+}
+
+TEST_F(PreferencesFile, ASaveThatCannotWriteSaysSo) {
+    engine::Application::SetPersistentDataPath(dataDir() / "blocked");
+    Write(dataDir() / "blocked", "a file where the folder should be");
+    Preferences::Reload();
+    Preferences::SetInt("FirstPlay", 1);
+    EXPECT_FALSE(Preferences::Save());
+    EXPECT_TRUE(engine::Log::Contains("Preferences could not"));
+}
+
+}  // namespace
