@@ -1,0 +1,34 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Mesh.h"
+#include "engine/Ray.h"
+#include "engine/RaycastHit.h"
+
+namespace engine {
+
+// A collider made of the triangles of a mesh, for ray casts that need to know where on the
+// mesh they landed (the paint canvas). It follows the object's transform. When created without
+// a mesh it takes the one of the object's mesh filter.
+class MeshCollider : public Component {
+public:
+    std::shared_ptr<Mesh> sharedMesh;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    // The nearest hit of the ray on this collider's triangles (either side) within `maxDistance`.
+    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const;
+
+    // Enabled colliders on active objects, in the order they were enabled.
+    static const std::vector<MeshCollider*>& Active();
+
+private:
+    void Unregister();
+};
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+#pragma once
+#include <memory>
+
+#include "engine/Component.h"
+#include "engine/Mesh.h"
+
+namespace engine {
+
+// Holds the mesh that the object's renderer draws and its mesh collider hits.
+class MeshFilter : public Component {
+public:
+    std::shared_ptr<Mesh> sharedMesh;
+};
+
+}  // namespace engine

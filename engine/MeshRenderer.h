@@ -1,0 +1,18 @@
+#pragma once
+#include <memory>
+
+#include "engine/Component.h"
+#include "engine/Material.h"
+
+namespace engine {
+
+// Draws the object's mesh with a material. Higher sorting orders are drawn on top.
+class MeshRenderer : public Component {
+public:
+    std::shared_ptr<Material> sharedMaterial;
+    int sortingOrder = 0;
+
+    Material* material() const { return sharedMaterial.get(); }
+};
+
+}  // namespace engine

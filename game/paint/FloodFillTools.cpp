@@ -1,0 +1,187 @@
+#include "game/paint/FloodFillTools.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "engine/Log.h"
+#include "game/paint/CanvasPixels.h"
+#include "game/paint/PaintEngine.h"
+#include "game/paint/ScanlineFill.h"
+
+namespace Painting::Tools {
+namespace {
+
+// What a fill writes into each pixel of its region.
+enum class Writes { Paint, Lock, PaintAndLock };
+// Where the region is looked for.
+enum class Source { Canvas, Mask };
+
+// A per-channel rule: channel value v of channel c passes when table[c][v] is 1.
+using ChannelRule = std::array<std::array<uint8_t, 256>, 4>;
+
+template <class Test>
+ChannelRule MakeRule(Test test) {
+    ChannelRule rule{};
+    for (int c = 0; c < 4; ++c)
+        for (int v = 0; v < 256; ++v) rule[c][v] = test(c, static_cast<uint8_t>(v)) ? 1 : 0;
+    return rule;
+}
+
+struct RuleTest {
+    ChannelRule rule;
+    bool operator()(const uint8_t* p) const { return rule[0][p[0]] & rule[1][p[1]] & rule[2][p[2]] & rule[3][p[3]]; }
+};
+
+// The start of a fill: its pixel clamped onto the canvas and the colour there (canvas or
+// mask), or nothing when there is no canvas (or no mask of the canvas size) to fill.
+struct Start {
+    int x = 0, y = 0;
+    const uint8_t* region = nullptr;  // canvas or mask bytes
+    uint8_t color[4] = {0, 0, 0, 0};
+    uint8_t paint[4] = {0, 0, 0, 0};
+
+    bool Equals(const uint8_t* other) const { return std::equal(color, color + 4, other); }
+    bool IsBlack() const { return CanvasPixels::IsBlack(color); }
+    bool IsPaintColor() const { return Equals(paint); }
+};
+
+bool FindStart(PaintEngine& e, int x, int y, Source source, Start& start) {
+    size_t bytes = static_cast<size_t>(std::max(e.texWidth, 0)) * std::max(e.texHeight, 0) * 4;
+    if (bytes == 0 || e.pixels.size() < bytes) return false;
+    if (source == Source::Mask && e.maskPixels.size() < bytes) {
+        engine::Log::Warning("PAINT: the mask image does not cover the canvas; nothing filled");
+        return false;
+    }
+    start.x = std::clamp(x, 0, e.texWidth - 1);
+    start.y = std::clamp(y, 0, e.texHeight - 1);
+    start.region = source == Source::Mask ? e.maskPixels.data() : e.pixels.data();
+    std::copy_n(start.region + (static_cast<size_t>(start.y) * e.texWidth + start.x) * 4, 4, start.color);
+    const engine::Color32 p = e.paintColor;
+    start.paint[0] = p.r, start.paint[1] = p.g, start.paint[2] = p.b, start.paint[3] = p.a;
+    return true;
+}
+
+// Searches the region of `qualifies` from the start and writes it. With the lock byte as the
+// visited mark, `lockMaskPixels` is replaced by a zeroed buffer first.
+template <Writes kWrites, class Test>
+void FillRegion(PaintEngine& e, const Start& start, Test qualifiesColor) {
+    constexpr bool kVisited = kWrites != Writes::Paint;
+    constexpr bool kPaint = kWrites != Writes::Lock;
+    size_t count = static_cast<size_t>(e.texWidth) * e.texHeight;
+    if (kVisited) e.lockMaskPixels.assign(count * 4, 0);
+    uint8_t* canvas = e.pixels.data();
+    uint8_t* lock = e.lockMaskPixels.data();
+    const uint8_t* region = start.region;
+    uint32_t paint = CanvasPixels::Pack(e.paintColor);
+    auto qualifies = [&](size_t i) { return (!kVisited || lock[i * 4] == 0) && qualifiesColor(region + i * 4); };
+    auto mark = [&](size_t first, int n) {
+        for (size_t i = first; i < first + static_cast<size_t>(n); ++i) {
+            if (kVisited) lock[i * 4] = 1;
+            if (kPaint) CanvasPixels::Store(canvas + i * 4, paint);
+        }
+    };
+    FillFromStart(e.texWidth, e.texHeight, start.x, start.y, qualifies, mark);
+}
+
+// Logs the fill's message, finds its start and, unless a start test stops it, fills the region
+// of the test that `makeTest` builds for that start.
+template <Writes kWrites, class Stops, class MakeTest>
+void RunFill(PaintEngine& e, int x, int y, const char* message, Source source, Stops stops, MakeTest makeTest) {
+    engine::Log::Info(message);
+    Start s;
+    if (!FindStart(e, x, y, source, s) || stops(s)) return;
+    FillRegion<kWrites>(e, s, makeTest(s));
+}
+
+// Start tests.
+auto StopsOnBlack(const PaintEngine& e) {
+    return [&e](const Start& s) { return s.IsBlack() && !e.canDrawOnBlack; };
+}
+auto StopsOnBlackOrPaintColor(const PaintEngine& e) {
+    return [&e](const Start& s) { return (s.IsBlack() && !e.canDrawOnBlack) || s.IsPaintColor(); };
+}
+
+// Region tests.
+auto SameColor() {
+    return [](const Start& s) {
+        uint32_t startColor = CanvasPixels::Load(s.color);
+        return [startColor](const uint8_t* p) { return CanvasPixels::Load(p) == startColor; };
+    };
+}
+auto NearStart(const PaintEngine& e) {
+    return [&e](const Start& s) {
+        return RuleTest{MakeRule([&](int c, uint8_t v) { return e.CompareThreshold(v, s.color[c]); })};
+    };
+}
+// Each channel equal to the start's, or to the paint colour's.
+auto StartOrPaint() {
+    return [](const Start& s) {
+        return RuleTest{MakeRule([&](int c, uint8_t v) { return v == s.color[c] || v == s.paint[c]; })};
+    };
+}
+
+}  // namespace
+
+void FloodFillTools::FloodFill(int x, int y, PaintEngine& paintEngine) {
+    RunFill<Writes::Paint>(paintEngine, x, y, "FloodFill", Source::Canvas, StopsOnBlackOrPaintColor(paintEngine),
+                           SameColor());
+}
+
+void FloodFillTools::FloodFillWithTreshold(int x, int y, PaintEngine& paintEngine) {
+    RunFill<Writes::PaintAndLock>(paintEngine, x, y, "FloodFillWithThreshold", Source::Canvas,
+                                  StopsOnBlackOrPaintColor(paintEngine), NearStart(paintEngine));
+}
+
+void FloodFillTools::FloodFillMaskOnly(int x, int y, PaintEngine& paintEngine) {
+    auto stops = [&](const Start& s) { return s.color[3] == 0 && !paintEngine.canDrawOnBlack; };
+    RunFill<Writes::PaintAndLock>(paintEngine, x, y, "FloodFillMaskOnly", Source::Mask, stops, SameColor());
+}
+
+void FloodFillTools::FloodFillMaskOnlyWithThreshold(int x, int y, PaintEngine& paintEngine) {
+    auto stops = [&](const Start& s) { return (s.color[3] != 0 && !paintEngine.canDrawOnBlack) || s.IsPaintColor(); };
+    RunFill<Writes::PaintAndLock>(paintEngine, x, y, "FloodFillMaskOnlyWithThreshold", Source::Mask, stops,
+                                  NearStart(paintEngine));
+}
+
+void FloodFillTools::FloodFillAutoMaskWithThreshold(int x, int y, PaintEngine& paintEngine) {
+    auto stops = [&](const Start& s) {
+        return (s.IsBlack() && !paintEngine.canDrawOnBlack) ||
+               (s.IsPaintColor() && paintEngine.brushMode != BrushProperties::Pattern);
+    };
+    // Dark pixels (R, G and B all below the threshold) are walls; so are pixels already painted.
+    auto lightAndUnpainted = [t = paintEngine.paintThreshold](const Start& s) {
+        return [t, pr = s.paint[0], pg = s.paint[1], pb = s.paint[2]](const uint8_t* p) {
+            bool light = p[0] >= t || p[1] >= t || p[2] >= t;
+            bool painted = p[0] == pr && p[1] == pg && p[2] == pb;
+            return light && !painted;
+        };
+    };
+    RunFill<Writes::Paint>(paintEngine, x, y, "FloodFill", Source::Canvas, stops, lightAndUnpainted);
+}
+
+void FloodFillTools::LockAreaFill(int x, int y, PaintEngine& paintEngine) {
+    RunFill<Writes::Lock>(paintEngine, x, y, "LockAreaFill", Source::Canvas, StopsOnBlack(paintEngine), StartOrPaint());
+}
+
+void FloodFillTools::LockAreaFillMaskOnly(int x, int y, PaintEngine& paintEngine) {
+    RunFill<Writes::Lock>(paintEngine, x, y, "LockAreaFillMaskOnly", Source::Mask, StopsOnBlack(paintEngine),
+                          StartOrPaint());
+}
+
+void FloodFillTools::LockMaskFillWithThreshold(int x, int y, PaintEngine& paintEngine) {
+    auto nearStartOrPaint = [&](const Start& s) {
+        return RuleTest{MakeRule([&](int c, uint8_t v) {
+            return paintEngine.CompareThreshold(v, s.color[c]) || paintEngine.CompareThreshold(v, s.paint[c]);
+        })};
+    };
+    RunFill<Writes::Lock>(paintEngine, x, y, "LockMaskFillWithTreshold", Source::Canvas, StopsOnBlack(paintEngine),
+                          nearStartOrPaint);
+}
+
+void FloodFillTools::LockAreaFillWithThresholdMaskOnly(int x, int y, PaintEngine& paintEngine) {
+    RunFill<Writes::Lock>(paintEngine, x, y, "LockAreaFillWithThresholdMaskOnly", Source::Mask,
+                          StopsOnBlack(paintEngine), NearStart(paintEngine));
+}
+
+}  // namespace Painting::Tools

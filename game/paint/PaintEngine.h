@@ -1,0 +1,146 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/Color.h"
+#include "engine/Color32.h"
+#include "engine/Component.h"
+#include "engine/RaycastHit.h"
+#include "engine/Texture2D.h"
+#include "engine/Transform.h"
+#include "engine/Vec2.h"
+#include "engine/Vec3.h"
+#include "game/paint/BrushProperties.h"
+#include "game/paint/DrawMode.h"
+#include "game/paint/VectorBrush.h"
+
+namespace engine {
+class Material;
+}
+
+namespace Painting {
+
+class PaintUndoManager;
+class UStep;
+
+// One paintable picture: an RGBA byte canvas in main memory shown through a texture on the
+// object's quad. Rays from the pointer (or from `raySource`) hit the quad's mesh collider and the
+// texture coordinate of the hit picks the canvas pixel. The drawing itself is done by the tool
+// classes in Painting::Tools, which read and write the public fields below directly.
+//
+// Canvas layout (every canvas-sized buffer and the brush buffer): pixel (x, y) is the four bytes
+// R, G, B, A at (y * width + x) * 4, rows from the bottom up. The pattern tile is column by
+// column: tile pixel (x, y) at (x * N + y) * 4.
+class PaintEngine : public engine::Component {
+public:
+    static constexpr int kFingerCount = 20;
+
+    bool drawEnabled = false;
+    engine::Ref<PaintUndoManager> undoController;
+    BrushProperties brushMode = BrushProperties::Default;
+    uint32_t paintLayerMask = 0;
+    bool createCanvasMesh = false;
+    bool connectBrushStokes = true;
+    engine::Color32 paintColor{255, 0, 0, 255};
+    int32_t brushSize = 24;
+    bool useAdditiveColors = true;
+    float brushAlphaStrength = 0.5f;
+    DrawMode drawMode = DrawMode::CustomBrush;
+    bool useLockArea = false;
+    bool useMaskLayerOnly = false;
+    bool useThreshold = false;
+    uint8_t paintThreshold = 128;
+    std::vector<uint8_t> lockMaskPixels;
+    bool canDrawOnBlack = true;
+    std::string targetTexture = "_MainTex";
+    engine::FilterMode filterMode = engine::FilterMode::Point;
+    engine::Color32 clearColor{255, 255, 255, 255};
+    bool useMaskImage = false;
+    std::shared_ptr<engine::Texture2D> maskTex;
+    std::shared_ptr<engine::Texture2D> customBrush;
+    bool useCustomBrushAlpha = true;
+    std::vector<uint8_t> customBrushBytes;
+    int32_t customBrushWidth = 0;
+    int32_t customBrushHeight = 0;
+    int32_t customBrushWidthHalf = 0;
+    std::shared_ptr<engine::Texture2D> customPattern;
+    std::vector<uint8_t> patternBrushBytes;
+    int32_t customPatternWidth = 0;
+    int32_t customPatternHeight = 0;
+    bool undoEnabled = false;
+    std::vector<uint8_t> pixels;
+    std::vector<uint8_t> maskPixels;
+    std::shared_ptr<engine::Texture2D> tex;
+    int32_t texWidth = 0;
+    int32_t texHeight = 0;
+    bool textureNeedsUpdate = false;
+    std::shared_ptr<engine::Texture2D> pattenTexture;
+    engine::Transform* raySource = nullptr;
+    bool useAlternativeRay = false;
+    bool multitouchEnabled = false;
+    bool isLinePaint = false;
+    int32_t lineEdgeSize = 0;
+    VectorBrush vectorBrushType = VectorBrush::Circle;
+    bool isPatternLine = false;
+    bool useSmartFloodFill = false;
+
+    void Start() override;
+
+    void InitializeEverything();
+    void CopyUndoPixels(std::vector<uint8_t>& destiniation) const;
+    void CreateAreaLockMask(int x, int y);
+    void ReadCurrentCustomBrush();
+    void ReadCurrentCustomPattern(const std::shared_ptr<engine::Texture2D>& patternTexture);
+    void ClearImage();
+    void ClearImageWithImage();
+    void ReadMaskImage();
+    void ReadClearingImage();
+    bool CompareThreshold(uint8_t a, uint8_t b) const;
+    void SetMaskTextureMode();
+    bool SetBitmapBrush(const std::shared_ptr<engine::Texture2D>& brushTexture, BrushProperties brushType,
+                        bool isAditiveBrush, bool brushCanDrawOnBlack, engine::Color brushColor, bool usesLockMasks,
+                        bool useBrushAlpha, const std::shared_ptr<engine::Texture2D>& brushPattern);
+    bool SetVectorBrush(VectorBrush type, int sizeX, int sizeY, engine::Color brushColor,
+                        const std::shared_ptr<engine::Texture2D>& pattern, bool isAditiveBrush,
+                        bool brushCanDrawOnBlack, bool usesLockMasks, bool useBrushAlpha);
+    bool SetFloodFIllBrush(engine::Color floodColor, bool usesLockMasks);
+    bool SetDrawingTexture(const std::shared_ptr<engine::Texture2D>& texture);
+    bool SetDrawingMask(const std::shared_ptr<engine::Texture2D>& texture);
+    void SetLineBrush(int sizeOfBrush, int edgeSize, engine::Color color,
+                      const std::shared_ptr<engine::Texture2D>& lineCorePattern,
+                      const std::shared_ptr<engine::Texture2D>& lineEdgePattern);
+
+    // Brush set-up conversion: each channel clamped to 0..1, times 255, nearest integer, halves
+    // to the even neighbour.
+    static engine::Color32 ToColor32Nearest(engine::Color color);
+    // Image reading conversion: the integer part of channel * 255.
+    static std::vector<uint8_t> ReadTextureBytes(const engine::Texture2D& texture);
+
+private:
+    friend class PaintUndoManager;
+
+    void UpdateTexture();
+
+    engine::Material* CanvasMaterial() const;
+    void ReadCanvasSize(engine::Material* material);
+    void UploadPixels(const std::vector<uint8_t>& bytes);
+
+    std::vector<uint8_t> undoPixels;
+    std::shared_ptr<UStep> drawUndoStep;
+    std::vector<uint8_t> clearPixels;
+    engine::RaycastHit hit;
+    bool wentOutside = false;
+    bool usingClearingImage = false;
+    engine::Vec2 pixelUV;
+    engine::Vec2 pixelUVOld;
+    std::array<engine::Vec2, kFingerCount> pixelUVs{};
+    std::array<engine::Vec2, kFingerCount> pixelUVOlds{};
+    engine::Vec2 pixelUVStamp{5000, 5000};
+    engine::Vec2 pixelUV_older;
+    std::array<engine::Vec2, kFingerCount> pixelUV_olders{};
+    int32_t brushSizeTmp = 24;
+};
+
+}  // namespace Painting

@@ -1,0 +1,123 @@
+#include "game/paint/VectorBrushesTools.h"
+
+#include <algorithm>
+
+#include "engine/Log.h"
+#include "game/paint/BresenhamWalk.h"
+#include "game/paint/CanvasPixels.h"
+#include "game/paint/CircleStamp.h"
+#include "game/paint/PaintEngine.h"
+
+namespace Painting::Tools {
+namespace {
+
+// The rectangle stamp `customBrushWidth` x `customBrushHeight` centred on (px, py): rows from the
+// bottom, columns from the left, clipped to the canvas; with the mask rule a pixel under a mask
+// pixel of non-zero alpha is skipped.
+template <class Write>
+void StampRectangle(int px, int py, PaintEngine& engine, Write write) {
+    int w = engine.customBrushWidth, h = engine.customBrushHeight;
+    if (w < 1 || h < 1) return;
+    if (engine.pixels.size() < static_cast<size_t>(engine.texWidth) * engine.texHeight * 4) return;
+    bool maskRule = !engine.canDrawOnBlack && engine.useMaskLayerOnly;
+    int64_t left = int64_t{px} - w / 2, bottom = int64_t{py} - h / 2;
+    int64_t firstRow = std::max<int64_t>(bottom, 0), lastRow = std::min<int64_t>(bottom + h, engine.texHeight) - 1;
+    int64_t firstCol = std::max<int64_t>(left, 0), lastCol = std::min<int64_t>(left + w, engine.texWidth) - 1;
+    for (int64_t y = firstRow; y <= lastRow; ++y) {
+        size_t index = (static_cast<size_t>(y) * engine.texWidth + firstCol) * 4;
+        for (int64_t x = firstCol; x <= lastCol; ++x, index += 4) {
+            if (maskRule && CanvasPixels::ByteOr0(engine.maskPixels, index + 3) != 0) continue;
+            write(engine.pixels.data() + index, static_cast<int>(x), static_cast<int>(y));
+        }
+    }
+}
+
+// The tile colour for canvas pixel (x, y); false when there is no usable tile.
+struct Tile {
+    const uint8_t* bytes;
+    size_t length;
+    int n;
+
+    explicit Tile(const PaintEngine& engine)
+        : bytes(engine.patternBrushBytes.data()),
+          length(CanvasPixels::TileLength(engine.patternBrushBytes)),
+          n(engine.customPatternWidth) {}
+    bool usable() const { return length > 0 && n > 0; }
+    const uint8_t* at(int x, int y) const { return bytes + CanvasPixels::TileIndex(x, y, n, length); }
+};
+
+}  // namespace
+
+void VectorBrushesTools::DrawCircle(int x, int y, PaintEngine& paintEngine) {
+    const uint8_t color[4] = {paintEngine.paintColor.r, paintEngine.paintColor.g, paintEngine.paintColor.b,
+                              paintEngine.paintColor.a};
+    if (paintEngine.useAdditiveColors) {
+        float a = CanvasPixels::BlendFactor(paintEngine.brushAlphaStrength, paintEngine.paintColor.a);
+        CircleStamp::Stamp(x, y, paintEngine.brushSize, paintEngine, true,
+                           [&](uint8_t* pixel, int, int) { CanvasPixels::Blend(pixel, color, a); });
+        return;
+    }
+    uint32_t packed = CanvasPixels::Pack(paintEngine.paintColor);
+    bool plainSpans = paintEngine.canDrawOnBlack || !paintEngine.useMaskLayerOnly;
+    if (plainSpans && !paintEngine.useLockArea) {
+        if (paintEngine.pixels.size() < static_cast<size_t>(paintEngine.texWidth) * paintEngine.texHeight * 4) return;
+        if (CircleStamp::CentreBlocks(x, y, paintEngine)) return;
+        CircleStamp::ForEachRow(x, y, paintEngine.brushSize, paintEngine.texWidth, paintEngine.texHeight,
+                                [&](int py, int xa, int xb) {
+                                    uint8_t* row = paintEngine.pixels.data() +
+                                                   (static_cast<size_t>(py) * paintEngine.texWidth + xa) * 4;
+                                    for (int i = 0; i <= xb - xa; ++i) CanvasPixels::Store(row + i * 4, packed);
+                                    return true;
+                                });
+        return;
+    }
+    CircleStamp::Stamp(x, y, paintEngine.brushSize, paintEngine, true,
+                       [&](uint8_t* pixel, int, int) { CanvasPixels::Store(pixel, packed); });
+}
+
+void VectorBrushesTools::DrawPatternCircle(int x, int y, PaintEngine& paintEngine) {
+    Tile tile(paintEngine);
+    if (!tile.usable()) return;
+    if (paintEngine.useAdditiveColors) {
+        float strength = paintEngine.brushAlphaStrength;
+        CircleStamp::Stamp(x, y, paintEngine.brushSize, paintEngine, true, [&](uint8_t* pixel, int px, int py) {
+            const uint8_t* t = tile.at(px, py);
+            CanvasPixels::Blend(pixel, t, CanvasPixels::BlendFactor(strength, t[3]));
+        });
+        return;
+    }
+    CircleStamp::Stamp(x, y, paintEngine.brushSize, paintEngine, true,
+                       [&](uint8_t* pixel, int px, int py) { std::memcpy(pixel, tile.at(px, py), 4); });
+}
+
+void VectorBrushesTools::DrawRectangle(int px, int py, PaintEngine& paintEngine) {
+    uint32_t packed = CanvasPixels::Pack(paintEngine.paintColor);
+    StampRectangle(px, py, paintEngine, [&](uint8_t* pixel, int, int) { CanvasPixels::Store(pixel, packed); });
+}
+
+void VectorBrushesTools::DrawPatternRectangle(int px, int py, PaintEngine& paintEngine) {
+    engine::Log::Info("DrawPatternRectangle");
+    Tile tile(paintEngine);
+    if (!tile.usable()) return;
+    StampRectangle(px, py, paintEngine,
+                   [&](uint8_t* pixel, int x, int y) { std::memcpy(pixel, tile.at(x, y), 4); });
+}
+
+void VectorBrushesTools::DrawLine(engine::Vec2 start, engine::Vec2 end, PaintEngine& paintEngine) {
+    SpacedStamps(int(start.x), int(start.y), int(end.x), int(end.y), paintEngine.brushSize >> 1,
+                 [&](int x, int y) { DrawCircle(x, y, paintEngine); });
+}
+
+void VectorBrushesTools::DrawLineWithPattern(engine::Vec2 start, engine::Vec2 end, PaintEngine& paintEngine) {
+    SpacedStamps(int(start.x), int(start.y), int(end.x), int(end.y), paintEngine.brushSize >> 1,
+                 [&](int x, int y) { DrawPatternCircle(x, y, paintEngine); });
+}
+
+void VectorBrushesTools::DrawLineWithVectorBrush(engine::Vec2 start, engine::Vec2 end, PaintEngine& paintEngine) {
+    // A stamp falls when the counter passes either half side.
+    int spacing = std::min(paintEngine.customBrushWidth >> 1, paintEngine.customBrushHeight >> 1);
+    SpacedStamps(int(start.x), int(start.y), int(end.x), int(end.y), spacing,
+                 [&](int x, int y) { DrawRectangle(x, y, paintEngine); });
+}
+
+}  // namespace Painting::Tools

@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/Random.h"
+#include "game/paint/FloodFillTools.h"
+#include "game/paint/VectorBrushesTools.h"
+#include "tests/paint/CanvasFixture.h"
+#include "tests/paint/ReferenceFloodFill.h"
+
+namespace paint_tests {
+namespace {
+
+using Painting::PaintEngine;
+using Painting::Tools::FloodFillTools;
+using Kind = ReferenceFloodFill::Kind;
+using Fill = void (*)(int, int, PaintEngine&);
+
+struct FillCase {
+    const char* name;
+    Kind kind;
+    Fill fill;
+};
+
+const FillCase kFills[] = {
+    {"FloodFill", Kind::FloodFill, &FloodFillTools::FloodFill},
+    {"FloodFillWithTreshold", Kind::FloodFillWithTreshold, &FloodFillTools::FloodFillWithTreshold},
+    {"FloodFillMaskOnly", Kind::FloodFillMaskOnly, &FloodFillTools::FloodFillMaskOnly},
+    {"FloodFillMaskOnlyWithThreshold", Kind::FloodFillMaskOnlyWithThreshold,
+     &FloodFillTools::FloodFillMaskOnlyWithThreshold},
+    {"FloodFillAutoMaskWithThreshold", Kind::FloodFillAutoMaskWithThreshold,
+     &FloodFillTools::FloodFillAutoMaskWithThreshold},
+    {"LockAreaFill", Kind::LockAreaFill, &FloodFillTools::LockAreaFill},
+    {"LockAreaFillMaskOnly", Kind::LockAreaFillMaskOnly, &FloodFillTools::LockAreaFillMaskOnly},
+    {"LockMaskFillWithThreshold", Kind::LockMaskFillWithThreshold, &FloodFillTools::LockMaskFillWithThreshold},
+    {"LockAreaFillWithThresholdMaskOnly", Kind::LockAreaFillWithThresholdMaskOnly,
+     &FloodFillTools::LockAreaFillWithThresholdMaskOnly},
+};
+
+class FloodFills : public CanvasFixture {
+protected:
+    void SetUp() override {
+        CanvasFixture::SetUp();
+        MakeCanvas(16, 16);
+    }
+    // Black opaque lines on row 8 and column 8 split the canvas into four closed squares.
+    void DrawCross() {
+        for (int i = 0; i < 16; ++i) {
+            Set(8, i, kBlack);
+            Set(i, 8, kBlack);
+        }
+    }
+    int CountLocked() const {
+        int count = 0;
+        for (size_t i = 0; i < paint().lockMaskPixels.size(); i += 4) count += paint().lockMaskPixels[i] == 1;
+        return count;
+    }
+    PaintEngine& paint() const { return const_cast<FloodFills*>(this)->CanvasFixture::paint(); }
+};
+
+class EveryFill : public FloodFills, public testing::WithParamInterface<FillCase> {
+protected:
+    static std::vector<uint8_t> RandomPicture(int w, int h, const std::vector<Color32>& palette) {
+        std::vector<uint8_t> bytes(size_t(w) * h * 4);
+        for (size_t i = 0; i < bytes.size(); i += 4) {
+            Color32 c = palette[engine::Random::Range(0, int(palette.size()) - 1)];
+            bytes[i] = c.r, bytes[i + 1] = c.g, bytes[i + 2] = c.b, bytes[i + 3] = c.a;
+        }
+        return bytes;
+    }
+    // A random small scene: canvas, mask, paint colour, threshold, flags and a start that may lie
+    // on the far edge (a hit at texture coordinate 1).
+    void RandomSetUp(int& x, int& y) {
+        const std::vector<Color32> palette = {kWhite, kBlack, kRed, kBlue, {255, 0, 255, 255}, {120, 130, 140, 255},
+                                              {200, 200, 200, 0}, {0, 0, 0, 0}};
+        int w = engine::Random::Range(1, 24), h = engine::Random::Range(1, 24);
+        paint().texWidth = w;
+        paint().texHeight = h;
+        paint().pixels = RandomPicture(w, h, palette);
+        paint().maskPixels = RandomPicture(w, h, palette);
+        paint().lockMaskPixels = RandomPicture(w, h, palette);  // stale lock bytes must not matter
+        paint().paintColor = palette[engine::Random::Range(0, int(palette.size()) - 1)];
+        paint().paintThreshold = uint8_t(engine::Random::Range(0, 255));
+        paint().canDrawOnBlack = engine::Random::Range(0, 1) == 1;
+        paint().brushMode = engine::Random::Range(0, 1) ? Painting::BrushProperties::Pattern
+                                                        : Painting::BrushProperties::Default;
+        x = engine::Random::Range(0, w);
+        y = engine::Random::Range(0, h);
+    }
+};
+
+TEST_P(EveryFill, SpanFillMatchesTheQueueSearchByteForByte) {
+    for (int round = 0; round < 400; ++round) {
+        int x, y;
+        RandomSetUp(x, y);
+        PaintEngine& e = paint();
+        const auto pixels = e.pixels, mask = e.maskPixels, lock = e.lockMaskPixels;
+
+        ReferenceFloodFill::Run(GetParam().kind, x, y, e);
+        const auto expectedPixels = e.pixels, expectedLock = e.lockMaskPixels;
+        const auto expectedLog = engine::Log::TakeNew();
+
+        e.pixels = pixels, e.maskPixels = mask, e.lockMaskPixels = lock;
+        GetParam().fill(x, y, e);
+        const auto log = engine::Log::TakeNew();
+        ASSERT_EQ(e.pixels, expectedPixels) << "round " << round;
+        ASSERT_EQ(e.lockMaskPixels, expectedLock) << "round " << round;
+        ASSERT_EQ(log.size(), expectedLog.size());
+        for (size_t i = 0; i < log.size(); ++i) ASSERT_EQ(log[i].text, expectedLog[i].text);
+    }
+}
+
+TEST_P(EveryFill, OpaqueBlackStartWithoutDrawingOnBlackChangesNothing) {
+    DrawCross();
+    paint().maskPixels = paint().pixels;
+    paint().canDrawOnBlack = false;
+    LockAll(1);
+    const auto before = paint().pixels, lock = paint().lockMaskPixels;
+    GetParam().fill(8, 3, paint());
+    if (GetParam().kind == Kind::FloodFillMaskOnly) return;  // that one stops on a transparent start instead
+    EXPECT_EQ(paint().lockMaskPixels, lock);
+    EXPECT_EQ(paint().pixels, before);
+}
+
+TEST_P(EveryFill, IsolatedStartIsNeitherPaintedNorMarked) {
+    MakeCanvas(5, 5, kBlack);
+    Set(2, 2, kWhite);
+    paint().maskPixels = paint().pixels;
+    paint().paintThreshold = 128;
+    paint().paintColor = {10, 200, 10, 255};
+    GetParam().fill(2, 2, paint());
+    EXPECT_EQ(At(2, 2), kWhite);
+    EXPECT_EQ(CountLocked(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fills, EveryFill, testing::ValuesIn(kFills),
+                         [](const testing::TestParamInfo<FillCase>& info) { return std::string(info.param.name); });
+
+TEST_F(FloodFills, FillStopsAtBlackLinesAndDoesNotLeakThroughDiagonalGaps) {
+    DrawCross();
+    Set(12, 12, kBlack);  // a diagonal pair of black pixels in the top right square...
+    Set(13, 13, kBlack);  // ...leaves (12, 13) and (13, 12) connected only through the square
+    paint().paintColor = kBlue;
+    FloodFillTools::FloodFill(2, 2, paint());
+    EXPECT_EQ(CountNot(kWhite) - 33, 64);  // the 8 x 8 bottom-left square; 33 black pixels
+    EXPECT_EQ(At(7, 7), kBlue);
+    EXPECT_EQ(At(9, 2), kWhite);
+    EXPECT_EQ(At(8, 2), kBlack);
+}
+
+TEST_F(FloodFills, FillOnThePaintColorChangesNothingInEveryBrushMode) {
+    MakeCanvas(16, 16, kBlue);
+    paint().paintColor = kBlue;
+    for (auto mode : {Painting::BrushProperties::Clear, Painting::BrushProperties::Default,
+                      Painting::BrushProperties::Simple, Painting::BrushProperties::Pattern}) {
+        paint().brushMode = mode;
+        FloodFillTools::FloodFill(3, 3, paint());
+        EXPECT_EQ(CountNot(kBlue), 0);
+    }
+}
+
+TEST_F(FloodFills, ThresholdFillTakesEveryConnectedPixelWithinTheThresholdAndLocksIt) {
+    Set(0, 0, {127, 127, 127, 255});
+    Set(1, 0, {126, 255, 255, 255});  // one channel too far
+    for (int i = 0; i < 16; ++i) Set(i, 10, {127, 200, 255, 255});
+    paint().paintColor = kRed;
+    FloodFillTools::FloodFillWithTreshold(5, 5, paint());
+    EXPECT_EQ(At(0, 0), kRed);
+    EXPECT_EQ(At(1, 0), (Color32{126, 255, 255, 255}));
+    EXPECT_EQ(At(3, 10), kRed);
+    EXPECT_EQ(CountLocked(), 255);
+    EXPECT_EQ(paint().lockMaskPixels[(0 * 16 + 1) * 4], 0);
+}
+
+TEST_F(FloodFills, AutomaticMaskStopsAtDarkPixelsWhateverTheAreaHeld) {
+    for (int y = 0; y < 16; ++y) Set(6, y, {127, 127, 127, 255});  // dark wall
+    Set(2, 2, {0, 0, 200, 255});                                   // light enough: one channel >= 128
+    Set(3, 3, {255, 0, 0, 10});
+    paint().paintColor = kRed;
+    FloodFillTools::FloodFillAutoMaskWithThreshold(1, 1, paint());
+    EXPECT_EQ(At(2, 2), kRed);
+    EXPECT_EQ(At(3, 3), (Color32{255, 0, 0, 10}));  // already the paint colour's R, G, B: a wall
+    EXPECT_EQ(At(5, 9), kRed);
+    EXPECT_EQ(At(7, 9), kWhite);
+}
+
+TEST_F(FloodFills, LockAreaMarksPixelsMatchingStartOrPaintChannelByChannel) {
+    MakeCanvas(4, 1, kRed);
+    Set(1, 0, {255, 0, 255, 255});  // purple: R of red, B of blue
+    Set(2, 0, {0, 255, 0, 255});    // green: matches neither in G
+    paint().paintColor = kBlue;
+    FloodFillTools::LockAreaFill(0, 0, paint());
+    EXPECT_EQ(paint().lockMaskPixels[0], 1);
+    EXPECT_EQ(paint().lockMaskPixels[4], 1);
+    EXPECT_EQ(paint().lockMaskPixels[8], 0);
+    EXPECT_EQ(paint().lockMaskPixels[12], 0);
+    EXPECT_EQ(CountNot(kRed), 2);  // the canvas is untouched
+}
+
+TEST_F(FloodFills, StrokeAfterLockAreaFillPaintsOnlyInsideTheRegion) {
+    DrawCross();
+    paint().paintColor = kBlue;
+    FloodFillTools::LockAreaFill(3, 3, paint());
+    paint().useLockArea = true;
+    paint().useAdditiveColors = false;
+    paint().brushSize = 20;
+    Painting::Tools::VectorBrushesTools::DrawCircle(7, 7, paint());
+    EXPECT_EQ(CountNot(kWhite), 31 + 64);  // the cross and the square
+    EXPECT_EQ(At(0, 0), kBlue);
+    EXPECT_EQ(At(9, 9), kWhite);
+}
+
+TEST_F(FloodFills, StartOnTheFarEdgeFillsFromTheLastPixel) {
+    paint().paintColor = kBlue;
+    FloodFillTools::FloodFill(16, 16, paint());
+    EXPECT_EQ(CountNot(kBlue), 0);
+}
+
+TEST_F(FloodFills, MaskFillWithoutAMaskOfTheCanvasSizeWarnsAndFillsNothing) {
+    paint().maskPixels.assign(8, 255);
+    FloodFillTools::FloodFillMaskOnly(2, 2, paint());
+    EXPECT_EQ(CountNot(kWhite), 0);
+    EXPECT_TRUE(engine::Log::Contains("mask image does not cover the canvas"));
+}
+
+}  // namespace
+}  // namespace paint_tests
