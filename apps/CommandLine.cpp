@@ -12,13 +12,14 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     int character = 0, level = 0;
     app.add_flag("--headless", headless, "Run without a window for --frames frames, then exit");
     app.add_option("--scene", line.scene, "Scene to start in (a build-list name); default: the first one");
-    app.add_option("--frames", line.frames, "Frames of 1/60 s to run headless")->check(CLI::NonNegativeNumber);
+    app.add_option("--frames", line.frames, "Frames of 1/60 s to run headless")->check(CLI::Range(0, 1000000000));
     auto* seedOption = app.add_option("--seed", seed, "Seed of the random generator");
     app.add_option("--data-dir", line.dataDir, "Folder for preferences and other saved data");
     auto* characterOption = app.add_option("--character", character, "Patient handed to the clinic (0 to 4)")
                                 ->check(CLI::Range(0, 4));
     auto* levelOption = app.add_option("--level", level, "Clinic level handed to the clinic")
-                            ->check(CLI::NonNegativeNumber);
+                            ->check(CLI::Range(0, 1000000000));
+    app.add_option("--screenshot", line.screenshotFile, "Draw the game offscreen after --frames frames into this PNG file");
     auto* scenario = app.add_subcommand("scenario", "Play a scenario file and check its expectations");
     scenario->add_option("file", line.scenarioFile, "The scenario file (JSON)")->required();
     scenario->add_option("--data-dir", line.dataDir, "Folder for preferences and other saved data");
@@ -38,6 +39,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     }
     if (*scenario)
         line.mode = Mode::Scenario;
+    else if (!line.screenshotFile.empty())
+        line.mode = Mode::Screenshot;
     else if (headless)
         line.mode = Mode::Headless;
     if (seedOption->count() || scenario->get_option("--seed")->count()) line.seed = seed;

@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include "apps/CommandLine.h"
+
+namespace {
+
+std::optional<CommandLine> Parse(std::vector<std::string> arguments, std::string* message = nullptr,
+                                 int* exitCode = nullptr) {
+    std::string text;
+    int code = -1;
+    auto line = CommandLine::Parse(arguments, text, code);
+    if (message) *message = text;
+    if (exitCode) *exitCode = code;
+    return line;
+}
+
+TEST(CommandLineParse, HeadlessOptions) {
+    auto line = Parse({"--headless", "--scene", "ClinicScene", "--frames", "10", "--seed", "7", "--data-dir", "/tmp/d",
+                       "--character", "2", "--level", "1"});
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->mode, CommandLine::Mode::Headless);
+    EXPECT_EQ(line->scene, "ClinicScene");
+    EXPECT_EQ(line->frames, 10);
+    EXPECT_EQ(line->seed, 7u);
+    EXPECT_EQ(line->dataDir, "/tmp/d");
+    EXPECT_EQ(line->character, 2);
+    EXPECT_EQ(line->level, 1);
+    EXPECT_EQ(Parse({})->mode, CommandLine::Mode::Play);
+    EXPECT_FALSE(Parse({})->seed) << "no seed given means the default seed";
+}
+
+TEST(CommandLineParse, ScenarioSubcommand) {
+    auto line = Parse({"scenario", "tests/scenarios/a.json", "--seed", "3"});
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->mode, CommandLine::Mode::Scenario);
+    EXPECT_EQ(line->scenarioFile, "tests/scenarios/a.json");
+    EXPECT_EQ(line->seed, 3u);
+}
+
+TEST(CommandLineParse, BadValuesGiveOneLineNamingTheOption) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases{
+        {{"--frames", "x"}, "--frames"},
+        {{"--frames", "-1"}, "--frames"},
+        {{"--character", "9"}, "--character"},
+        {{"--seed", "abc"}, "--seed"},
+        {{"--bogus"}, "--bogus"},
+        {{"scenario"}, "file"},
+    };
+    for (const auto& [arguments, option] : cases) {
+        std::string message;
+        int exitCode = 0;
+        EXPECT_FALSE(Parse(arguments, &message, &exitCode)) << option;
+        EXPECT_EQ(exitCode, 2) << option;
+        EXPECT_NE(message.find(option), std::string::npos) << message;
+        EXPECT_EQ(message.find('\n'), std::string::npos) << "one line: " << message;
+    }
+}
+
+}  // namespace
