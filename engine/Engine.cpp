@@ -4,7 +4,9 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/AudioListener.h"
 #include "engine/Component.h"
+#include "engine/EventRecorder.h"
 #include "engine/Log.h"
 #include "engine/SceneError.h"
 #include "engine/SceneLoader.h"
@@ -17,6 +19,8 @@ Engine* Engine::current_ = nullptr;
 Engine::Engine() : scene_(std::make_unique<Scene>()), contentDirectory_(DENTIST_CONTENT_DIR) {
     current_ = this;
     Time::Reset();
+    AudioListener::Reset();
+    EventRecorder::Reset();
     scene_->name = "Untitled";
 }
 

@@ -1,0 +1,18 @@
+#include "engine/AudioBackend.h"
+
+namespace engine {
+namespace {
+AudioBackend*& Installed() {
+    static AudioBackend* installed = nullptr;
+    return installed;
+}
+}  // namespace
+
+void AudioBackend::Use(AudioBackend* backend) { Installed() = backend; }
+
+AudioBackend& AudioBackend::Current() {
+    static AudioBackend silent;
+    return Installed() ? *Installed() : silent;
+}
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+
+namespace engine {
+
+class AudioClip;
+
+// Where sounds are heard. The engine decides what plays and for how long (so every run is
+// repeatable); a backend only makes it audible. This base hears nothing, which is what headless
+// runs and tests use; the desktop player installs one that mixes the synthesized clips.
+//
+// A voice is one playing clip, named by an id unique for the process. A voice started while
+// playback is paused starts paused.
+class AudioBackend {
+public:
+    using VoiceId = std::uint64_t;
+
+    virtual ~AudioBackend() = default;
+    virtual void StartVoice(VoiceId /*voice*/, const AudioClip& /*clip*/, bool /*loop*/, float /*volume*/) {}
+    // Called for voices cut short; a voice that ran to its end may be stopped again.
+    virtual void StopVoice(VoiceId /*voice*/) {}
+    // The global listener pause: every voice holds (or resumes) where it is.
+    virtual void SetPaused(bool /*paused*/) {}
+
+    // The backend in use; `nullptr` goes back to the silent one. The caller keeps ownership.
+    static void Use(AudioBackend* backend);
+    static AudioBackend& Current();
+};
+
+}  // namespace engine
