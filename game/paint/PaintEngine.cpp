@@ -10,7 +10,9 @@
 #include "engine/MeshFilter.h"
 #include "engine/MeshRenderer.h"
 #include "game/paint/CanvasPixels.h"
+#include "game/paint/BitmapBrushesTools.h"
 #include "game/paint/FloodFillTools.h"
+#include "game/paint/VectorBrushesTools.h"
 
 namespace Painting {
 namespace {
@@ -310,6 +312,72 @@ bool PaintEngine::SetDrawingTexture(const std::shared_ptr<Texture2D>& texture) {
     if (engine::Material* material = CanvasMaterial()) material->SetTexture(targetTexture, tex);
     if (undoEnabled) undoPixels = pixels;
     return true;
+}
+
+void PaintEngine::DrawFill(int x, int y, bool smartFirst) {
+    using Tools::FloodFillTools;
+    if (smartFirst && useSmartFloodFill)
+        FloodFillTools::FloodFillAutoMaskWithThreshold(x, y, *this);
+    else if (useThreshold)
+        useMaskLayerOnly ? FloodFillTools::FloodFillMaskOnlyWithThreshold(x, y, *this)
+                         : FloodFillTools::FloodFillWithTreshold(x, y, *this);
+    else
+        useMaskLayerOnly ? FloodFillTools::FloodFillMaskOnly(x, y, *this) : FloodFillTools::FloodFill(x, y, *this);
+}
+
+void PaintEngine::DrawCoreDot(engine::Vec2 at) {
+    if (isPatternLine)
+        Tools::VectorBrushesTools::DrawPatternCircle(int(at.x), int(at.y), *this);
+    else
+        Tools::VectorBrushesTools::DrawCircle(int(at.x), int(at.y), *this);
+}
+
+void PaintEngine::DrawLineDot(engine::Vec2 at) {
+    if (lineEdgeSize > 0) {
+        if (isPatternLine)
+            Tools::BitmapBrushesTools::DrawPatternCircle(int(at.x), int(at.y), customBrushBytes, brushSize + lineEdgeSize,
+                                                         *this);
+        else
+            Tools::VectorBrushesTools::DrawCircle(int(at.x), int(at.y), *this);
+    }
+    DrawCoreDot(at);
+    textureNeedsUpdate = true;
+}
+
+void PaintEngine::DrawLineEndDot(engine::Vec2 at, engine::Vec2 older) {
+    if (lineEdgeSize > 0) {
+        if (isPatternLine)
+            Tools::BitmapBrushesTools::DrawPatternCircle(int(at.x), int(at.y), customBrushBytes, brushSize + lineEdgeSize,
+                                                         *this);
+        else
+            Tools::VectorBrushesTools::DrawCircle(int(at.x), int(at.y), *this);
+        DrawCoreDot(older);
+    }
+    DrawCoreDot(at);
+    textureNeedsUpdate = true;
+}
+
+void PaintEngine::DrawLineSegment(engine::Vec2 to, engine::Vec2 from, engine::Vec2 before) {
+    using Tools::BitmapBrushesTools;
+    int r = brushSize, e = lineEdgeSize;
+    if (e > 0) {
+        if (isPatternLine) {
+            BitmapBrushesTools::DrawPatternCircle(int(to.x), int(to.y), customBrushBytes, r + e, *this);
+            BitmapBrushesTools::DrawLineBrush(from, to, 2 * (r + e), true, customBrushBytes, *this);
+            BitmapBrushesTools::DrawLineBrush(before, from, 2 * (r + e), true, customBrushBytes, *this);
+            BitmapBrushesTools::DrawLineBrush(before, from, 2 * r, true, patternBrushBytes, *this);
+            Tools::VectorBrushesTools::DrawPatternCircle(int(before.x), int(before.y), *this);
+        } else {
+            Tools::VectorBrushesTools::DrawCircle(int(to.x), int(to.y), *this);
+            BitmapBrushesTools::DrawLineBrush(from, to, 2 * (r + e), false, patternBrushBytes, *this);
+            BitmapBrushesTools::DrawLineBrush(before, from, 2 * (r + e), false, patternBrushBytes, *this);
+            BitmapBrushesTools::DrawLineBrush(before, from, 2 * r, false, patternBrushBytes, *this);
+            Tools::VectorBrushesTools::DrawCircle(int(before.x), int(before.y), *this);
+        }
+    }
+    BitmapBrushesTools::DrawLineBrush(from, to, 2 * r, isPatternLine, patternBrushBytes, *this);
+    DrawCoreDot(to);
+    textureNeedsUpdate = true;
 }
 
 }  // namespace Painting

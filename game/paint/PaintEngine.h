@@ -123,6 +123,16 @@ private:
 
     void UpdateTexture();
 
+    // The colour fill of the current settings at a canvas pixel; the automatic-mask fill first when
+    // `smartFirst` and `useSmartFloodFill` are set.
+    void DrawFill(int x, int y, bool smartFirst);
+    // Line painting: the dots where a line starts and ends, and one segment from `from` to `to`
+    // joined at `before` (the position before `from`).
+    void DrawLineDot(engine::Vec2 at);
+    void DrawLineEndDot(engine::Vec2 at, engine::Vec2 older);
+    void DrawLineSegment(engine::Vec2 to, engine::Vec2 from, engine::Vec2 before);
+    void DrawCoreDot(engine::Vec2 at);
+
     engine::Material* CanvasMaterial() const;
     void ReadCanvasSize(engine::Material* material);
     void UploadPixels(const std::vector<uint8_t>& bytes);
