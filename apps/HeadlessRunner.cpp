@@ -8,16 +8,19 @@
 #include "engine/Random.h"
 #include "engine/SceneError.h"
 #include "game/GameComponents.h"
+#include "game/frontend/SelectionController.h"
+#include "game/frontend/ToolAssamblyManager.h"
 
 void PrepareEngine(engine::Engine& engine, const CommandLine& line) {
     if (line.seed) engine::Random::Seed(*line.seed);
     if (!line.dataDir.empty()) engine::Application::SetPersistentDataPath(line.dataDir);
     engine::Preferences::Reload();
     RegisterGameComponents(engine.registry());
+    if (line.character) SelectionController::CharacterNumber = *line.character;
+    if (line.level) ToolAssamblyManager::LevelNumber = *line.level;
 }
 
-int RunHeadless(const CommandLine& line) {
-    engine::Engine engine;
+bool StartGame(engine::Engine& engine, const CommandLine& line) {
     try {
         PrepareEngine(engine, line);
         const auto& scenes = engine.buildList();
@@ -25,13 +28,19 @@ int RunHeadless(const CommandLine& line) {
         if (scene.empty()) {
             std::cerr << "dentist: the build list " << (engine.contentDirectory() / "scenes/build.json").string()
                       << " names no scene\n";
-            return 1;
+            return false;
         }
         engine.LoadSceneNow(scene);
     } catch (const engine::SceneError& e) {
         std::cerr << "dentist: " << e.what() << '\n';
-        return 1;
+        return false;
     }
+    return true;
+}
+
+int RunHeadless(const CommandLine& line) {
+    engine::Engine engine;
+    if (!StartGame(engine, line)) return 1;
     for (int frame = 0; frame < line.frames && !engine::Application::quitRequested(); ++frame) engine.Step();
     std::cout << "Ran " << line.frames << " frames of " << engine.activeScene().name << '\n';
     return 0;

@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/FieldTable.h"
+
+// The loading overlay: a caller writes the scene to go to into `sceneToLoad` and activates the
+// overlay's object; 3 s after its first activation the overlay loads that scene.
+class Loading : public engine::Component {
+public:
+    static constexpr float kSecondsBeforeLoad = 3.0f;
+
+    std::string sceneToLoad;
+
+    template <class T>
+    static void Reflect(engine::FieldTable<T>& t) {
+        t.field("sceneToLoad", &Loading::sceneToLoad);
+    }
+
+    void Start() override;
+
+private:
+    engine::Routine LoadAfterWait();
+};
