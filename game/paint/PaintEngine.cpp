@@ -2,16 +2,24 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Material.h"
 #include "engine/MeshCollider.h"
 #include "engine/MeshFilter.h"
 #include "engine/MeshRenderer.h"
+#include "engine/Physics.h"
+#include "engine/RawImage.h"
+#include "engine/RectTransform.h"
 #include "game/paint/CanvasPixels.h"
 #include "game/paint/BitmapBrushesTools.h"
 #include "game/paint/FloodFillTools.h"
+#include "game/paint/PaintUndoManager.h"
+#include "game/paint/UStep.h"
 #include "game/paint/VectorBrushesTools.h"
 
 namespace Painting {
@@ -20,6 +28,23 @@ namespace {
 using engine::Texture2D;
 
 bool StartsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
+
+constexpr float kUnlimited = std::numeric_limits<float>::infinity();
+
+float SquaredDistance(engine::Vec2 a, engine::Vec2 b) {
+    engine::Vec2 d = a - b;
+    return d.x * d.x + d.y * d.y;
+}
+
+// The undo step kind of a drawing mode.
+int32_t StepType(DrawMode mode) {
+    switch (mode) {
+        case DrawMode::CustomBrush: return 0;
+        case DrawMode::FloodFill: return 2;
+        case DrawMode::Stamp: return 3;
+        default: return 1;
+    }
+}
 
 size_t CanvasBytes(int width, int height) {
     return static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0)) * 4;
@@ -62,7 +87,9 @@ void PaintEngine::InitializeEverything() {
     pixelUVs = {};
     pixelUVOlds = {};
     pixelUV_olders = {};
-    {
+    if (createCanvasMesh) {
+        CreateCanvasQuad();
+    } else {
         if (!GetComponent<engine::MeshCollider>())
             engine::Log::Error("MeshCollider is missing, won't be able to raycast to canvas object");
         auto* filter = GetComponent<engine::MeshFilter>();
@@ -310,6 +337,7 @@ bool PaintEngine::SetDrawingTexture(const std::shared_ptr<Texture2D>& texture) {
     pixels = ReadTextureBytes(*texture);
     UploadPixels(pixels);
     if (engine::Material* material = CanvasMaterial()) material->SetTexture(targetTexture, tex);
+    if (createCanvasMesh) ShowThroughRawImage();
     if (undoEnabled) undoPixels = pixels;
     return true;
 }
@@ -378,6 +406,384 @@ void PaintEngine::DrawLineSegment(engine::Vec2 to, engine::Vec2 from, engine::Ve
     BitmapBrushesTools::DrawLineBrush(from, to, 2 * r, isPatternLine, patternBrushBytes, *this);
     DrawCoreDot(to);
     textureNeedsUpdate = true;
+}
+
+void PaintEngine::CreateCanvasQuad() {
+    auto* rect = GetComponent<engine::RectTransform>();
+    if (!rect) {
+        engine::Log::Error("PAINT: the canvas object has no UI rectangle to build its quad from");
+        return;
+    }
+    auto* filter = GetComponent<engine::MeshFilter>();
+    if (!filter) filter = &gameObject().AddComponent<engine::MeshFilter>();
+    if (!filter->sharedMesh) filter->sharedMesh = std::make_shared<engine::Mesh>();
+    engine::Mesh& mesh = *filter->sharedMesh;
+    mesh.Clear();
+    engine::Vec3 scale = transform().localScale();
+    for (engine::GameObject* o = gameObject().parent(); o; o = o->parent())
+        scale = engine::Vec3::Scale(scale, o->transform().localScale());
+    engine::Vec3 saved = transform().position();
+    transform().SetPosition({0, 0, 0});
+    std::array<engine::Vec3, 4> corners = rect->GetWorldCorners();
+    transform().SetPosition(saved);
+    auto divide = [](float v, float by) { return by != 0 ? v / by : v; };
+    for (engine::Vec3 corner : corners)
+        mesh.vertices.push_back({divide(corner.x, scale.x), divide(corner.y, scale.y), divide(corner.z, scale.z)});
+    mesh.uv = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    mesh.triangles = {0, 1, 2, 0, 2, 3};
+    mesh.RecalculateNormals();
+    mesh.tangents.assign(4, engine::Mesh::Tangent{1, 0, 0, -1});
+    auto* collider = GetComponent<engine::MeshCollider>();
+    if (!collider) collider = &gameObject().AddComponent<engine::MeshCollider>();
+    collider->sharedMesh = filter->sharedMesh;
+}
+
+void PaintEngine::ShowThroughRawImage() {
+    if (auto* renderer = GetComponent<engine::MeshRenderer>()) renderer->SetEnabled(false);
+    if (auto* image = GetComponent<engine::RawImage>()) {
+        image->texture = tex;
+        image->SetEnabled(true);
+    }
+}
+
+bool PaintEngine::HitsOwnCollider() const { return hit.collider && &hit.collider->gameObject() == &gameObject(); }
+
+bool PaintEngine::AimAt(engine::Vec3 screenPoint, engine::Vec2& position) {
+    engine::Camera* camera = engine::Camera::main();
+    hit = {};
+    if (!camera || !engine::Physics::Raycast(camera->ScreenPointToRay(screenPoint), hit, kUnlimited, paintLayerMask))
+        return false;
+    if (!HitsOwnCollider()) return false;
+    position = {hit.textureCoord.x * static_cast<float>(texWidth), hit.textureCoord.y * static_cast<float>(texHeight)};
+    return true;
+}
+
+engine::Vec3 PaintEngine::PointerScreenPoint() const {
+    engine::Camera* camera = engine::Camera::main();
+    if (useAlternativeRay && raySource && camera) return camera->WorldToScreenPoint(raySource->transform().position());
+    return engine::Input::mousePosition();
+}
+
+bool PaintEngine::IsRaycastInsideMask(engine::Vec3 screenPosition) {
+    engine::Vec2 at;
+    if (!AimAt(screenPosition, at)) return false;
+    int64_t index = (int64_t{static_cast<int>(at.x)} + int64_t{static_cast<int>(at.y)} * texWidth) * 4;
+    if (index < 0 || static_cast<size_t>(index) >= pixels.size()) return false;
+    // Without a lock mask nothing is inside it.
+    return Tools::CanvasPixels::ByteOr0(lockMaskPixels, static_cast<size_t>(index)) == 1;
+}
+
+std::shared_ptr<UStep> PaintEngine::NewUndoStep() const {
+    auto step = std::make_shared<UStep>();
+    step->type = isLinePaint ? 4 : StepType(drawMode);
+    step->SetStepPropertiesFromEngine(*this);
+    if (isLinePaint && multitouchEnabled) step->touchCoordinates.emplace();
+    return step;
+}
+
+void PaintEngine::AddUndoCoordinate(engine::Vec2 at) {
+    if (!undoEnabled) return;
+    if (!drawUndoStep) drawUndoStep = NewUndoStep();
+    drawUndoStep->drawCoordinates.push_back(at);
+}
+
+void PaintEngine::FinishUndoStep() {
+    if (!undoEnabled || !drawUndoStep) return;
+    if (undoController) undoController->AddStep(drawUndoStep);
+    drawUndoStep = nullptr;
+}
+
+void PaintEngine::Update() {
+    if (!drawEnabled) return;
+    if (multitouchEnabled)
+        TouchPaint();
+    else if (isLinePaint)
+        MousePaint2();
+    else
+        MousePaint();
+    UpdateTexture();
+}
+
+void PaintEngine::MousePaint() {
+    using engine::Input;
+    bool single = Input::touchCount() <= 1;
+    bool down = Input::GetMouseButtonDown(0) && single;
+    engine::Vec2 at;
+    if (down && useLockArea) {
+        if (!AimAt(PointerScreenPoint(), at)) return;
+        Input::SetMultiTouchEnabled(false);
+        CreateAreaLockMask(static_cast<int>(at.x), static_cast<int>(at.y));
+        if (undoEnabled) drawUndoStep = NewUndoStep();
+    }
+    if (Input::GetMouseButton(0) && single) {
+        if (!AimAt(PointerScreenPoint(), at)) {
+            wentOutside = true;
+            return;
+        }
+        pixelUVOld = pixelUV;
+        pixelUV = at;
+        if (wentOutside) {
+            wentOutside = false;
+            pixelUVOld = pixelUV;
+        }
+        StampAtPointer();
+        if (!drawUndoStep && undoEnabled) drawUndoStep = NewUndoStep();
+        if (drawMode != DrawMode::Stamp) AddUndoCoordinate(pixelUV);
+    }
+    if (down) {
+        if (!AimAt(PointerScreenPoint(), at)) return;
+        pixelUVOld = pixelUV;
+    }
+    if (connectBrushStokes && single && engine::Vec2::Distance(pixelUV, pixelUVOld) > static_cast<float>(brushSize)) {
+        if (Input::touchCount() == 1 && Input::GetTouch(0).phase != engine::TouchPhase::Stationary) JoinToPointer();
+        textureNeedsUpdate = true;
+        pixelUVOld = pixelUV;
+    }
+    if (Input::GetMouseButtonUp(0) && single && drawEnabled) FinishUndoStep();
+}
+
+void PaintEngine::StampAtPointer() {
+    using Tools::BitmapBrushesTools;
+    using Tools::VectorBrushesTools;
+    int x = static_cast<int>(pixelUV.x), y = static_cast<int>(pixelUV.y);
+    bool unmoved = !useAdditiveColors && SquaredDistance(pixelUV, pixelUVOld) < 1e-10f;
+    bool rectangle = vectorBrushType == VectorBrush::Rectangular;
+    switch (drawMode) {
+        case DrawMode::Default:
+            if (unmoved) return;
+            if (brushMode == BrushProperties::Pattern)
+                VectorBrushesTools::DrawPatternCircle(x, y, *this);
+            else if (brushMode == BrushProperties::Default)
+                rectangle ? VectorBrushesTools::DrawRectangle(x, y, *this) : VectorBrushesTools::DrawCircle(x, y, *this);
+            textureNeedsUpdate = true;
+            return;
+        case DrawMode::CustomBrush:
+            if (unmoved) return;
+            BitmapBrushesTools::DrawCustomBrush2(x, y, *this);
+            textureNeedsUpdate = true;
+            return;
+        case DrawMode::FloodFill:
+            DrawFill(x, y, true);
+            textureNeedsUpdate = true;
+            return;
+        case DrawMode::Pattern:
+            if (unmoved) return;
+            rectangle ? VectorBrushesTools::DrawPatternRectangle(x, y, *this)
+                      : VectorBrushesTools::DrawPatternCircle(x, y, *this);
+            textureNeedsUpdate = true;
+            return;
+        case DrawMode::Stamp:
+            if (engine::Vec2::Distance(pixelUVStamp, pixelUV) <= static_cast<float>(customBrushWidth)) return;
+            BitmapBrushesTools::DrawCustomBrush2(x, y, *this);
+            pixelUVStamp = pixelUV;
+            AddUndoCoordinate(pixelUV);
+            textureNeedsUpdate = true;
+            return;
+    }
+    engine::Log::Warning(std::string("PAINT: Unknown drawing mode:") + DrawModeName(drawMode));
+}
+
+void PaintEngine::JoinToPointer() {
+    using Tools::BitmapBrushesTools;
+    using Tools::VectorBrushesTools;
+    switch (drawMode) {
+        case DrawMode::Default:
+            if (vectorBrushType == VectorBrush::Rectangular)
+                VectorBrushesTools::DrawLineWithVectorBrush(pixelUVOld, pixelUV, *this);
+            else
+                VectorBrushesTools::DrawLine(pixelUVOld, pixelUV, *this);
+            return;
+        case DrawMode::CustomBrush: BitmapBrushesTools::DrawLineWithBrush(pixelUVOld, pixelUV, *this); return;
+        case DrawMode::Pattern: VectorBrushesTools::DrawLineWithPattern(pixelUVOld, pixelUV, *this); return;
+        case DrawMode::Stamp: BitmapBrushesTools::DrawStampLineWithBrush(pixelUVOld, pixelUV, *this); return;
+        case DrawMode::FloodFill: return;
+    }
+}
+
+void PaintEngine::ImmediateDraw(const engine::Transform& source) {
+    using Tools::BitmapBrushesTools;
+    using Tools::VectorBrushesTools;
+    hit = {};
+    if (!engine::Physics::Raycast({source.position(), {0, 0, 1}}, hit, kUnlimited, paintLayerMask)) {
+        engine::Log::Info("WENT OUTSIDE COLLIDER");
+        return;
+    }
+    if (!HitsOwnCollider()) {
+        engine::Log::Info("HIT SOME OTHER COLLIDER");
+        return;
+    }
+    int x = static_cast<int>(hit.textureCoord.x * static_cast<float>(texWidth));
+    int y = static_cast<int>(hit.textureCoord.y * static_cast<float>(texHeight));
+    switch (drawMode) {
+        case DrawMode::Default:
+            if (brushMode == BrushProperties::Pattern) VectorBrushesTools::DrawPatternCircle(x, y, *this);
+            if (brushMode == BrushProperties::Default) VectorBrushesTools::DrawCircle(x, y, *this);
+            break;
+        case DrawMode::CustomBrush: BitmapBrushesTools::DrawCustomBrush2(x, y, *this); break;
+        case DrawMode::FloodFill: DrawFill(x, y, true); break;
+        case DrawMode::Pattern: VectorBrushesTools::DrawPatternCircle(x, y, *this); break;
+        default: engine::Log::Warning(std::string("PAINT: Unknown drawing mode:") + DrawModeName(drawMode));
+    }
+    textureNeedsUpdate = true;
+    UpdateTexture();
+}
+
+// Line painting widens the brush by the edge for the length of a stroke; a stroke that ends
+// off the canvas narrows it too, so the size never creeps up.
+void PaintEngine::WidenLine() {
+    if (lineWidened_) return;
+    brushSizeTmp = brushSize;
+    brushSize += lineEdgeSize;
+    lineWidened_ = true;
+}
+
+void PaintEngine::NarrowLine() {
+    if (!lineWidened_) return;
+    brushSize = brushSizeTmp;
+    lineWidened_ = false;
+}
+
+void PaintEngine::MousePaint2() {
+    using engine::Input;
+    if (Input::touchCount() > 1) return;
+    if (Input::GetMouseButtonDown(0))
+        PressLine();
+    else if (Input::GetMouseButton(0))
+        HoldLine();
+    else if (Input::GetMouseButtonUp(0) && drawEnabled)
+        ReleaseLine();
+}
+
+void PaintEngine::PressLine() {
+    engine::Vec2 at;
+    if (!AimAt(PointerScreenPoint(), at)) return;
+    pixelUV_older = pixelUVOld = pixelUV;
+    pixelUV = at;
+    if (wentOutside) {
+        wentOutside = false;
+        pixelUV_older = pixelUVOld = pixelUV;
+    }
+    WidenLine();
+    if (undoEnabled) drawUndoStep = NewUndoStep();
+    engine::Log::Info("LINE ON MOUSE DOWN");
+    DrawLineDot(pixelUV);
+    pixelUV_older = pixelUVOld = pixelUV;
+}
+
+void PaintEngine::HoldLine() {
+    engine::Vec2 at;
+    if (!AimAt(PointerScreenPoint(), at)) {
+        wentOutside = true;
+        return;
+    }
+    pixelUV = at;
+    if (wentOutside) {
+        wentOutside = false;
+        pixelUV_older = pixelUVOld = pixelUV;
+    }
+    if (engine::Vec2::Distance(pixelUVOld, pixelUV) < static_cast<float>(brushSize)) return;
+    engine::Log::Info("LINE ON MOUSE HOLD");
+    DrawLineSegment(pixelUV, pixelUVOld, pixelUV_older);
+    pixelUV_older = pixelUVOld;
+    pixelUVOld = pixelUV;
+    AddUndoCoordinate(pixelUV);
+}
+
+void PaintEngine::ReleaseLine() {
+    engine::Vec2 at;
+    if (!AimAt(PointerScreenPoint(), at)) {
+        wentOutside = true;
+        NarrowLine();
+        return;
+    }
+    pixelUV_older = pixelUVOld = pixelUV;
+    pixelUV = at;
+    if (wentOutside) {
+        wentOutside = false;
+        pixelUV_older = pixelUVOld = pixelUV;
+        NarrowLine();
+        return;
+    }
+    engine::Log::Info("LINE ON MOUSE UP");
+    DrawLineEndDot(pixelUV, pixelUV_older);
+    if (undoEnabled) {
+        AddUndoCoordinate(pixelUV);
+        if (drawEnabled) FinishUndoStep();
+    }
+    NarrowLine();
+}
+
+void PaintEngine::TouchStamp(engine::Vec2 at, bool smartFill) {
+    using Tools::BitmapBrushesTools;
+    using Tools::VectorBrushesTools;
+    int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
+    switch (drawMode) {
+        case DrawMode::Default:
+            if (brushMode == BrushProperties::Pattern)
+                VectorBrushesTools::DrawPatternCircle(x, y, *this);
+            else if (brushMode == BrushProperties::Default)
+                vectorBrushType == VectorBrush::Rectangular ? VectorBrushesTools::DrawRectangle(x, y, *this)
+                                                            : VectorBrushesTools::DrawCircle(x, y, *this);
+            break;
+        case DrawMode::CustomBrush: BitmapBrushesTools::DrawCustomBrush2(x, y, *this); break;
+        case DrawMode::FloodFill: DrawFill(x, y, smartFill); break;
+        case DrawMode::Pattern: VectorBrushesTools::DrawPatternCircle(x, y, *this); break;
+        case DrawMode::Stamp: return;
+        default:
+            engine::Log::Warning(std::string("PAINT: Unknown drawing mode:") + DrawModeName(drawMode));
+            return;
+    }
+    textureNeedsUpdate = true;
+}
+
+void PaintEngine::TouchPaint() {
+    using engine::TouchPhase;
+    int count = engine::Input::touchCount();
+    for (int i = 0; i < count; ++i) {
+        touch = engine::Input::GetTouch(i);
+        int f = touch.fingerId;
+        // The per-finger positions hold fingers 0 to 19; further fingers do not paint.
+        if (f < 0 || f >= kFingerCount) continue;
+        engine::Vec3 screen{touch.position.x, touch.position.y, 0};
+        bool began = touch.phase == TouchPhase::Began;
+        engine::Vec2 at;
+        if (began) {
+            if (!AimAt(screen, at)) {
+                wentOutside = true;
+                return;
+            }
+            pixelUVs[f] = pixelUVOlds[f] = pixelUV_olders[f] = at;
+            wentOutside = false;
+            if (useLockArea) CreateAreaLockMask(static_cast<int>(at.x), static_cast<int>(at.y));
+            if (isLinePaint) WidenLine();
+            if (undoEnabled && !drawUndoStep) drawUndoStep = NewUndoStep();
+        }
+        if ((began || touch.phase == TouchPhase::Moved) && AimAt(screen, at)) {
+            pixelUVOlds[f] = pixelUVs[f];
+            pixelUVs[f] = at;
+            if (isLinePaint)
+                DrawLineSegment(pixelUVs[f], pixelUVOlds[f], pixelUV_olders[f]);
+            else
+                TouchStamp(pixelUVs[f], true);
+            AddUndoCoordinate(pixelUVs[f]);
+            if (undoEnabled && isLinePaint) drawUndoStep->AddTouchCoordinate(f);
+            pixelUV_olders[f] = pixelUVOlds[f];
+        }
+        if (began) pixelUV_olders[f] = pixelUVOlds[f] = pixelUVs[f];
+        if (engine::Vec2::Distance(pixelUVOlds[f], pixelUVs[f]) > static_cast<float>(brushSize)) {
+            if (isLinePaint) {
+                DrawLineSegment(pixelUVs[f], pixelUVOlds[f], pixelUV_olders[f]);
+                pixelUV_olders[f] = pixelUVOlds[f];
+            } else {
+                TouchStamp(pixelUVs[f], false);
+            }
+            pixelUVOlds[f] = pixelUVs[f];
+        }
+        if (touch.phase == TouchPhase::Ended) FinishUndoStep();
+    }
+    if (count > 0) return;
+    FinishUndoStep();
+    if (isLinePaint) NarrowLine();
 }
 
 }  // namespace Painting

@@ -8,6 +8,7 @@
 #include "engine/Color32.h"
 #include "engine/Component.h"
 #include "engine/RaycastHit.h"
+#include "engine/Touch.h"
 #include "engine/Texture2D.h"
 #include "engine/Transform.h"
 #include "engine/Vec2.h"
@@ -77,7 +78,7 @@ public:
     int32_t texHeight = 0;
     bool textureNeedsUpdate = false;
     std::shared_ptr<engine::Texture2D> pattenTexture;
-    engine::Transform* raySource = nullptr;
+    engine::Ref<engine::GameObject> raySource;  // its transform is the alternative ray source
     bool useAlternativeRay = false;
     bool multitouchEnabled = false;
     bool isLinePaint = false;
@@ -87,8 +88,11 @@ public:
     bool useSmartFloodFill = false;
 
     void Start() override;
+    void Update() override;
 
     void InitializeEverything();
+    void ImmediateDraw(const engine::Transform& raySource);
+    bool IsRaycastInsideMask(engine::Vec3 screenPosition);
     void CopyUndoPixels(std::vector<uint8_t>& destiniation) const;
     void CreateAreaLockMask(int x, int y);
     void ReadCurrentCustomBrush();
@@ -121,7 +125,29 @@ public:
 private:
     friend class PaintUndoManager;
 
+    void MousePaint();
+    void MousePaint2();
+    void TouchPaint();
     void UpdateTexture();
+    void CreateCanvasQuad();
+    void ShowThroughRawImage();
+
+    // The ray through a screen point from the main camera; true with the canvas position of the
+    // hit when it lands on this object's own collider.
+    bool AimAt(engine::Vec3 screenPoint, engine::Vec2& position);
+    bool HitsOwnCollider() const;
+    engine::Vec3 PointerScreenPoint() const;
+    std::shared_ptr<UStep> NewUndoStep() const;
+    void AddUndoCoordinate(engine::Vec2 at);
+    void FinishUndoStep();
+    void StampAtPointer();
+    void JoinToPointer();
+    void TouchStamp(engine::Vec2 at, bool smartFill);
+    void PressLine();
+    void HoldLine();
+    void ReleaseLine();
+    void WidenLine();
+    void NarrowLine();
 
     // The colour fill of the current settings at a canvas pixel; the automatic-mask fill first when
     // `smartFirst` and `useSmartFloodFill` are set.
@@ -151,6 +177,8 @@ private:
     engine::Vec2 pixelUV_older;
     std::array<engine::Vec2, kFingerCount> pixelUV_olders{};
     int32_t brushSizeTmp = 24;
+    engine::Touch touch;
+    bool lineWidened_ = false;
 };
 
 }  // namespace Painting
