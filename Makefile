@@ -11,9 +11,11 @@ configure:
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-play: build
-	@echo "The desktop window is not built yet: running the headless game instead."
-	@$(BUILD)/apps/dentist --headless
+# Without the desktop packages (and no root to install them) the game still plays, headless.
+play:
+	@scripts/setup desktop || echo "Without those packages the window is not available."
+	@$(MAKE) --no-print-directory build
+	@$(BUILD)/apps/dentist
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

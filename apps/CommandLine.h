@@ -5,13 +5,14 @@
 
 // What the `dentist` command was asked to do.
 struct CommandLine {
-    enum class Mode { Play, Headless, Scenario };
+    enum class Mode { Play, Headless, Scenario, Screenshot };
     Mode mode = Mode::Play;
     std::string scene;  // empty: the first scene of the build list
     int frames = 600;
     std::optional<unsigned long long> seed;
     std::string dataDir;
     std::string scenarioFile;
+    std::string screenshotFile;  // PNG written after --frames frames, drawn offscreen
     std::optional<int> character;
     std::optional<int> level;
 

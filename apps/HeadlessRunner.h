@@ -10,3 +10,6 @@ namespace engine {
 class Engine;
 }
 void PrepareEngine(engine::Engine& engine, const CommandLine& line);
+// Prepares the engine and loads the start scene (--scene, else the first of the build list);
+// false, with the reason on stderr, when that scene cannot be loaded.
+bool StartGame(engine::Engine& engine, const CommandLine& line);

@@ -3,6 +3,7 @@
 
 #include "apps/CommandLine.h"
 #include "apps/HeadlessRunner.h"
+#include "apps/ScenarioRunner.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -14,9 +15,7 @@ int main(int argc, char** argv) {
         return exitCode;
     }
     switch (line->mode) {
-        case CommandLine::Mode::Scenario:
-            std::cerr << "dentist: scenarios are not supported yet\n";
-            return 2;
+        case CommandLine::Mode::Scenario: return RunScenario(*line);
         case CommandLine::Mode::Play:
             std::cout << "No window yet: playing headless.\n";
             [[fallthrough]];

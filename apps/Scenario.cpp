@@ -1,0 +1,183 @@
+#include "apps/Scenario.h"
+
+#include <fstream>
+#include <map>
+#include <set>
+
+#include "apps/ScenarioError.h"
+
+namespace {
+
+using nlohmann::json;
+
+struct StepRule {
+    std::set<std::string> required;
+    std::set<std::string> optional;
+};
+
+// The keys each kind of step takes besides "do" and "note".
+const std::map<std::string, StepRule>& Rules() {
+    static const std::map<std::string, StepRule> rules{
+        {"wait", {{}, {"seconds", "frames"}}},
+        {"press", {{"at"}, {}}},
+        {"move", {{"to"}, {}}},
+        {"drag", {{"to"}, {"from", "frames"}}},
+        {"release", {{}, {"at"}}},
+        {"tap", {{"at"}, {}}},
+        {"touch", {{"finger", "phase", "at"}, {}}},
+        {"network", {{"reachable"}, {}}},
+        {"dump", {{"object"}, {}}},
+        {"events", {{}, {}}},
+        {"expect", {{}, {"object", "value", "equals", "tolerance", "events", "match", "contains", "count"}}},
+    };
+    return rules;
+}
+
+const std::set<std::string> kTouchPhases{"began", "moved", "stationary", "ended", "cancelled"};
+const std::set<std::string> kEventKinds{"sounds", "particles", "animators", "log", "scenes"};
+
+class StepChecker {
+public:
+    StepChecker(const Scenario::Step& step, const std::string& file) : step_(step), where_(step.Where(file)) {}
+
+    [[noreturn]] void Fail(const std::string& problem) const { throw ScenarioError(where_ + ": " + problem); }
+
+    void CheckKeys(const StepRule& rule) const {
+        for (const auto& [key, value] : step_.spec.items())
+            if (key != "do" && key != "note" && !rule.required.count(key) && !rule.optional.count(key))
+                Fail("unknown key '" + key + "'");
+        for (const std::string& key : rule.required)
+            if (!step_.spec.contains(key)) Fail("needs \"" + key + "\"");
+    }
+
+    bool Has(const char* key) const { return step_.spec.contains(key); }
+
+    // A place is a world point [x, y] or the path of an object whose world position is meant.
+    void CheckPlace(const char* key) const {
+        if (!Has(key)) return;
+        const json& place = step_.spec[key];
+        const bool point = place.is_array() && place.size() == 2 && place[0].is_number() && place[1].is_number();
+        if (!point && !place.is_string())
+            Fail("\"" + std::string(key) + "\" must be a world point [x, y] or an object path, got " + place.dump());
+    }
+
+    void CheckNumber(const char* key, bool whole, double minimum) const {
+        if (!Has(key)) return;
+        const json& v = step_.spec[key];
+        const bool ok = whole ? v.is_number_integer() : v.is_number();
+        if (!ok || v.get<double>() < minimum)
+            Fail("\"" + std::string(key) + "\" must be " + (whole ? "a whole number" : "a number") + " of at least " +
+                 json(minimum).dump() + ", got " + v.dump());
+    }
+
+    void CheckString(const char* key) const {
+        if (Has(key) && !step_.spec[key].is_string()) Fail("\"" + std::string(key) + "\" must be a string");
+    }
+
+    void CheckOneOf(const char* a, const char* b) const {
+        if (Has(a) == Has(b)) Fail(std::string("needs either \"") + a + "\" or \"" + b + "\"");
+    }
+
+private:
+    const Scenario::Step& step_;
+    std::string where_;
+};
+
+void CheckExpect(const StepChecker& c, const json& spec, bool eventsPrinted) {
+    if (c.Has("object")) {
+        c.CheckString("object");
+        c.CheckString("value");
+        if (!c.Has("value") || !c.Has("equals")) c.Fail("an object expect needs \"value\" and \"equals\"");
+        for (const char* key : {"events", "match", "contains", "count"})
+            if (c.Has(key)) c.Fail(std::string("an object expect takes no \"") + key + "\"");
+    } else if (c.Has("events")) {
+        c.CheckString("events");
+        const std::string kind = spec["events"].get<std::string>();
+        if (!kEventKinds.count(kind)) c.Fail("unknown event kind '" + kind + "' (sounds, particles, animators, log, scenes)");
+        for (const char* key : {"value", "equals"})
+            if (c.Has(key)) c.Fail(std::string("an events expect takes no \"") + key + "\"");
+        if (c.Has("contains") && kind != "log") c.Fail("\"contains\" is for log lines; use \"match\"");
+        c.CheckString("contains");
+        c.CheckNumber("count", true, 0);
+        if (!eventsPrinted) c.Fail("an events expect checks what the last \"events\" step printed: put one before it");
+    } else {
+        c.Fail("an expect needs \"object\" or \"events\"");
+    }
+    c.CheckNumber("tolerance", false, 0);
+}
+
+void CheckStep(const Scenario::Step& step, const std::string& file, bool eventsPrinted) {
+    const StepChecker c(step, file);
+    c.CheckKeys(Rules().at(step.kind));
+    for (const char* key : {"at", "to", "from"}) c.CheckPlace(key);
+    c.CheckNumber("seconds", false, 0);
+    c.CheckNumber("frames", true, step.kind == "drag" ? 1 : 0);
+    c.CheckNumber("finger", true, 0);
+    c.CheckString("object");
+    if (step.kind == "wait") c.CheckOneOf("seconds", "frames");
+    if (step.kind == "touch") {
+        c.CheckString("phase");
+        if (!kTouchPhases.count(step.spec["phase"].get<std::string>()))
+            c.Fail("unknown touch phase " + step.spec["phase"].dump() + " (began, moved, stationary, ended, cancelled)");
+        if (step.spec["finger"].get<int>() > 19) c.Fail("fingers are numbered 0 to 19");
+    }
+    if (step.kind == "network" && !step.spec["reachable"].is_boolean()) c.Fail("\"reachable\" must be true or false");
+    if (step.kind == "expect") CheckExpect(c, step.spec, eventsPrinted);
+}
+
+void CheckPreferences(const json& preferences, const std::string& file) {
+    if (!preferences.is_object()) throw ScenarioError(file + ": \"preferences\" must be an object of key: value");
+    for (const auto& [key, value] : preferences.items())
+        if (!value.is_number() && !value.is_string())
+            throw ScenarioError(file + ": preference '" + key + "' must be a number or a string, got " + value.dump());
+}
+
+}  // namespace
+
+std::string Scenario::Step::Where(const std::string& file) const {
+    return file + ": step " + std::to_string(index) + " (" + (kind.empty() ? "?" : kind) + ")";
+}
+
+Scenario Scenario::Load(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) throw ScenarioError(file.string() + ": cannot open the scenario file");
+    json document;
+    try {
+        document = json::parse(in);
+    } catch (const json::parse_error& e) {
+        throw ScenarioError(file.string() + ": malformed JSON: " + e.what());
+    }
+    return Parse(document, file.string());
+}
+
+Scenario Scenario::Parse(const json& document, const std::string& file) {
+    if (!document.is_object()) throw ScenarioError(file + ": a scenario is an object with \"scene\" and \"steps\"");
+    for (const auto& [key, value] : document.items())
+        if (key != "scene" && key != "preferences" && key != "steps" && key != "note")
+            throw ScenarioError(file + ": unknown top-level key '" + key + "'");
+    if (!document.contains("scene") || !document["scene"].is_string())
+        throw ScenarioError(file + ": \"scene\" must name a scene (a build-list name or a path)");
+    if (!document.contains("steps") || !document["steps"].is_array())
+        throw ScenarioError(file + ": \"steps\" must be an array");
+
+    Scenario scenario;
+    scenario.file = file;
+    scenario.scene = document["scene"].get<std::string>();
+    if (document.contains("preferences")) {
+        CheckPreferences(document["preferences"], file);
+        scenario.preferences = document["preferences"];
+    }
+    bool eventsPrinted = false;
+    for (const json& entry : document["steps"]) {
+        Step step{static_cast<int>(scenario.steps.size()), "", entry};
+        if (!entry.is_object()) throw ScenarioError(step.Where(file) + ": a step must be a JSON object");
+        if (!entry.contains("do") || !entry["do"].is_string())
+            throw ScenarioError(step.Where(file) + ": every step needs a \"do\" string");
+        step.kind = entry["do"].get<std::string>();
+        if (!Rules().count(step.kind)) throw ScenarioError(step.Where(file) + ": unknown step kind");
+        CheckStep(step, file, eventsPrinted);
+        eventsPrinted = eventsPrinted || step.kind == "events";
+        scenario.steps.push_back(std::move(step));
+    }
+    return scenario;
+}

@@ -1,0 +1,298 @@
+#include "apps/ScenarioRunner.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+
+#include "apps/HeadlessRunner.h"
+#include "apps/JsonMatch.h"
+#include "apps/ObjectDump.h"
+#include "apps/ScenarioError.h"
+#include "apps/ScenarioProbe.h"
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/EventRecorder.h"
+#include "engine/FieldCodec.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Preferences.h"
+#include "engine/SceneError.h"
+#include "engine/Time.h"
+#include "platform/Network.h"
+
+namespace {
+
+using nlohmann::json;
+using engine::EventRecorder;
+
+constexpr int kDefaultDragFrames = 10;
+constexpr double kDefaultTolerance = 1e-4;
+
+template <class E, class F>
+json NewEvents(const std::vector<E>& all, size_t& seen, F toJson) {
+    json out = json::array();
+    for (size_t i = seen; i < all.size(); ++i) out.push_back(toJson(all[i]));
+    seen = all.size();
+    return out;
+}
+
+json SoundJson(const EventRecorder::Sound& s) {
+    return {{"clip", s.clip},    {"source", s.source},
+            {"oneShot", s.oneShot}, {"loop", s.loop},
+            {"listenerPaused", s.listenerPaused}, {"frame", s.frame}};
+}
+
+json ParticleJson(const EventRecorder::Particle& p) {
+    return {{"system", p.system}, {"position", engine::FieldCodec<engine::Vec3>::Dump(p.position)}, {"frame", p.frame}};
+}
+
+json ParameterJson(const EventRecorder::AnimatorParameter& p) {
+    return {{"animator", p.animator}, {"parameter", p.parameter}, {"value", p.value}, {"frame", p.frame}};
+}
+
+json LogJson(const engine::Log::Line& line) {
+    return {{"level", engine::Log::LevelName(line.level)}, {"text", line.text}};
+}
+
+// A log line matches "contains" by a piece of its text; every event matches "match" partly.
+bool EventMatches(const json& event, const json& spec, double tolerance) {
+    if (spec.contains("contains") &&
+        event["text"].get<std::string>().find(spec["contains"].get<std::string>()) == std::string::npos)
+        return false;
+    return !spec.contains("match") || JsonMatch::Matches(spec["match"], event, tolerance);
+}
+
+// Build-list names first; other scenes are files, found beside the scenario file.
+std::string ResolveScene(engine::Engine& engine, const Scenario& scenario) {
+    const auto& list = engine.buildList();
+    if (std::find(list.begin(), list.end(), scenario.scene) != list.end()) return scenario.scene;
+    const auto besideScenario = std::filesystem::path(scenario.file).parent_path() / scenario.scene;
+    return std::filesystem::exists(besideScenario) ? besideScenario.string() : scenario.scene;
+}
+
+}  // namespace
+
+ScenarioRunner::ScenarioRunner(engine::Engine& engine, Scenario scenario, std::ostream& out)
+    : engine_(engine), scenario_(std::move(scenario)), out_(out), input_(engine::Input::UseHeadless()) {}
+
+int ScenarioRunner::Run() {
+    SetPreferences();
+    LoadScene();
+    for (const Scenario::Step& step : scenario_.steps) {
+        json line = RunStep(step);
+        line["step"] = step.index;
+        line["do"] = step.kind;
+        line["frame"] = engine::Time::frameCount();
+        out_ << line.dump() << '\n';
+    }
+    out_ << json{{"result", failures_ ? "failed" : "passed"}, {"steps", scenario_.steps.size()}, {"failed", failures_}}
+                .dump()
+         << '\n';
+    return failures_ ? 1 : 0;
+}
+
+void ScenarioRunner::SetPreferences() const {
+    for (const auto& [key, value] : scenario_.preferences.items()) {
+        if (value.is_number_integer())
+            engine::Preferences::SetInt(key, value.get<int>());
+        else if (value.is_number())
+            engine::Preferences::SetFloat(key, value.get<float>());
+        else
+            engine::Preferences::SetString(key, value.get<std::string>());
+    }
+}
+
+void ScenarioRunner::LoadScene() {
+    try {
+        engine_.LoadSceneNow(ResolveScene(engine_, scenario_));
+    } catch (const engine::SceneError& e) {
+        throw engine::SceneError(scenario_.file + ": scene \"" + scenario_.scene + "\": " + e.what());
+    }
+    out_ << json{{"scenario", scenario_.file}, {"scene", engine_.activeScene().name}}.dump() << '\n';
+}
+
+json ScenarioRunner::RunStep(const Scenario::Step& step) {
+    const json& spec = step.spec;
+    const std::string& kind = step.kind;
+    if (kind == "wait") Wait(spec);
+    if (kind == "press") Press(step, Place(step, spec["at"]));
+    if (kind == "move") MovePointer(step, Place(step, spec["to"]));
+    if (kind == "release") Release(step, spec.contains("at") ? Place(step, spec["at"]) : pointer_);
+    if (kind == "tap") {
+        const engine::Vec2 at = Place(step, spec["at"]);
+        Press(step, at);
+        Release(step, at);
+    }
+    if (kind == "drag") Drag(step);
+    if (kind == "touch") Touch(step);
+    if (kind == "network") platform::Network::SetReachable(spec["reachable"].get<bool>());
+    if (kind == "dump") return {{"object", spec["object"]}, {"dump", ObjectDump::Of(FindObject(step, spec["object"]), engine_.registry())}};
+    if (kind == "events") return {{"events", TakeEvents()}};
+    if (kind == "expect") return Expect(step);
+    return json::object();
+}
+
+void ScenarioRunner::Wait(const json& spec) {
+    if (spec.contains("frames"))
+        engine_.RunFrames(spec["frames"].get<int>());
+    else
+        engine_.RunSeconds(spec["seconds"].get<float>());
+}
+
+void ScenarioRunner::Press(const Scenario::Step& step, engine::Vec2 world) {
+    input_.PointerDown(ToScreen(step, world));
+    pointer_ = world;
+    pointerDown_ = true;
+    engine_.Step();
+}
+
+void ScenarioRunner::MovePointer(const Scenario::Step& step, engine::Vec2 world) {
+    input_.PointerMove(ToScreen(step, world));
+    pointer_ = world;
+    engine_.Step();
+}
+
+void ScenarioRunner::Release(const Scenario::Step& step, engine::Vec2 world) {
+    input_.PointerUp(ToScreen(step, world));
+    pointer_ = world;
+    pointerDown_ = false;
+    engine_.Step();
+}
+
+// Presses first when the pointer is up, then moves in equal steps, one a frame, and stays down.
+void ScenarioRunner::Drag(const Scenario::Step& step) {
+    const json& spec = step.spec;
+    const engine::Vec2 from = spec.contains("from") ? Place(step, spec["from"]) : pointer_;
+    const engine::Vec2 to = Place(step, spec["to"]);
+    const int frames = spec.value("frames", kDefaultDragFrames);
+    if (!pointerDown_)
+        Press(step, from);
+    else if (spec.contains("from"))
+        MovePointer(step, from);
+    for (int i = 1; i <= frames; ++i)
+        MovePointer(step, engine::Vec2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(frames)));
+}
+
+void ScenarioRunner::Touch(const Scenario::Step& step) {
+    const int finger = step.spec["finger"].get<int>();
+    const std::string phase = step.spec["phase"].get<std::string>();
+    const engine::Vec2 screen = ToScreen(step, Place(step, step.spec["at"]));
+    if (phase == "began") input_.TouchBegin(finger, screen);
+    if (phase == "moved") input_.TouchMove(finger, screen);
+    if (phase == "stationary") input_.TouchStationary(finger, screen);
+    if (phase == "ended") input_.TouchEnd(finger, screen);
+    if (phase == "cancelled") input_.TouchCancel(finger, screen);
+    engine_.Step();
+}
+
+json ScenarioRunner::TakeEvents() {
+    const auto& scenes = engine_.loadedScenes();
+    json events{{"sounds", NewEvents(EventRecorder::sounds(), soundsSeen_, SoundJson)},
+                {"particles", NewEvents(EventRecorder::particles(), particlesSeen_, ParticleJson)},
+                {"animators", NewEvents(EventRecorder::animatorParameters(), parametersSeen_, ParameterJson)},
+                {"log", json::array()},
+                {"scenes", json(std::vector<std::string>(scenes.begin() + static_cast<long>(scenesSeen_), scenes.end()))}};
+    scenesSeen_ = scenes.size();
+    for (const engine::Log::Line& line : engine::Log::TakeNew()) events["log"].push_back(LogJson(line));
+    lastEvents_ = events;
+    return events;
+}
+
+json ScenarioRunner::Expect(const Scenario::Step& step) {
+    json line = step.spec.contains("object") ? ExpectValue(step) : ExpectEvents(step);
+    if (!line["passed"].get<bool>()) {
+        ++failures_;
+        const std::string message = step.Where(scenario_.file) + ": " + line["message"].get<std::string>();
+        line["message"] = message;
+        std::cerr << "dentist: " << message << '\n';
+    }
+    return line;
+}
+
+json ScenarioRunner::ExpectValue(const Scenario::Step& step) {
+    const json& spec = step.spec;
+    const std::string objectPath = spec["object"].get<std::string>();
+    const std::string valuePath = spec["value"].get<std::string>();
+    const double tolerance = spec.value("tolerance", kDefaultTolerance);
+    const json dump = ObjectDump::Of(FindObject(step, objectPath), engine_.registry());
+    const json* actual = JsonMatch::Find(dump, valuePath);
+    json line{{"object", objectPath}, {"value", valuePath}, {"expected", spec["equals"]}};
+    line["got"] = actual ? *actual : json();
+    line["passed"] = actual && JsonMatch::Matches(spec["equals"], *actual, tolerance);
+    if (!actual)
+        line["message"] = objectPath + " has no value at \"" + valuePath + "\"; its dump is " + dump.dump();
+    else if (!line["passed"].get<bool>())
+        line["message"] = objectPath + " " + valuePath + ": expected " + spec["equals"].dump() + " (within " +
+                          json(tolerance).dump() + "), got " + actual->dump();
+    return line;
+}
+
+json ScenarioRunner::ExpectEvents(const Scenario::Step& step) {
+    const json& spec = step.spec;
+    const std::string kind = spec["events"].get<std::string>();
+    const json& events = lastEvents_[kind];
+    const double tolerance = spec.value("tolerance", kDefaultTolerance);
+    int matching = 0;
+    for (const json& event : events) matching += EventMatches(event, spec, tolerance) ? 1 : 0;
+    const bool passed = spec.contains("count") ? matching == spec["count"].get<int>() : matching > 0;
+    json line{{"events", kind}, {"matching", matching}, {"passed", passed}};
+    if (!passed) {
+        json wanted = json::object();
+        for (const char* key : {"match", "contains"})
+            if (spec.contains(key)) wanted[key] = spec[key];
+        const std::string howMany = spec.contains("count") ? "exactly " + spec["count"].dump() : "at least 1";
+        line["message"] = "expected " + howMany + " " + kind + " event(s) with " + wanted.dump() + ", got " +
+                          std::to_string(matching) + " in " + events.dump();
+    }
+    return line;
+}
+
+engine::GameObject& ScenarioRunner::FindObject(const Scenario::Step& step, const std::string& path) const {
+    const size_t slash = path.find('/');
+    const std::string rootName = path.substr(0, slash);
+    for (engine::GameObject* root : engine_.RootObjects()) {
+        if (root->name() != rootName) continue;
+        engine::GameObject* found = slash == std::string::npos ? root : root->FindChild(path.substr(slash + 1));
+        if (found) return *found;
+    }
+    Fail(step, "no object at path \"" + path + "\"");
+}
+
+engine::Vec2 ScenarioRunner::Place(const Scenario::Step& step, const json& place) const {
+    if (place.is_string()) return FindObject(step, place.get<std::string>()).transform().position().xy();
+    return {place[0].get<float>(), place[1].get<float>()};
+}
+
+engine::Vec2 ScenarioRunner::ToScreen(const Scenario::Step& step, engine::Vec2 world) const {
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera) Fail(step, "the scene has no main camera (an active object tagged \"MainCamera\" with a Camera)");
+    return camera->WorldToScreenPoint(world).xy();
+}
+
+void ScenarioRunner::Fail(const Scenario::Step& step, const std::string& problem) const {
+    throw ScenarioError(step.Where(scenario_.file) + ": " + problem);
+}
+
+namespace {
+int Refuse(const std::exception& problem) {
+    std::cout << json{{"error", problem.what()}}.dump() << '\n';
+    std::cerr << "dentist: " << problem.what() << '\n';
+    return 2;
+}
+}  // namespace
+
+int RunScenario(const CommandLine& line) {
+    engine::Engine engine;
+    try {
+        Scenario scenario = Scenario::Load(line.scenarioFile);
+        PrepareEngine(engine, line);
+        ScenarioProbe::Register(engine.registry());
+        engine::Log::StartCapture();
+        return ScenarioRunner(engine, std::move(scenario), std::cout).Run();
+    } catch (const ScenarioError& e) {
+        return Refuse(e);
+    } catch (const engine::SceneError& e) {
+        return Refuse(e);
+    }
+}

@@ -1,0 +1,63 @@
+#pragma once
+#include <cstddef>
+#include <iosfwd>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "apps/CommandLine.h"
+#include "apps/Scenario.h"
+#include "engine/Vec2.h"
+
+namespace engine {
+class Engine;
+class GameObject;
+class HeadlessInput;
+}  // namespace engine
+
+// Plays a scenario on an engine: sets its preferences, loads its scene, then runs its steps frame
+// by frame, printing one JSON line per step to `out` (see docs/scenario-format.md).
+class ScenarioRunner {
+public:
+    ScenarioRunner(engine::Engine& engine, Scenario scenario, std::ostream& out);
+
+    // 0 when every expect held, 1 when one failed. A step that cannot run (an object path that
+    // names nothing, no main camera to aim the pointer) throws ScenarioError; a scene that
+    // cannot be loaded throws engine::SceneError.
+    int Run();
+
+private:
+    void SetPreferences() const;
+    void LoadScene();
+    nlohmann::json RunStep(const Scenario::Step& step);
+
+    void Wait(const nlohmann::json& spec);
+    void Press(const Scenario::Step& step, engine::Vec2 world);
+    void MovePointer(const Scenario::Step& step, engine::Vec2 world);
+    void Release(const Scenario::Step& step, engine::Vec2 world);
+    void Drag(const Scenario::Step& step);
+    void Touch(const Scenario::Step& step);
+    nlohmann::json TakeEvents();
+    nlohmann::json Expect(const Scenario::Step& step);
+    nlohmann::json ExpectValue(const Scenario::Step& step);
+    nlohmann::json ExpectEvents(const Scenario::Step& step);
+
+    engine::GameObject& FindObject(const Scenario::Step& step, const std::string& path) const;
+    // A world point [x, y], or the world position of the object at a path.
+    engine::Vec2 Place(const Scenario::Step& step, const nlohmann::json& place) const;
+    engine::Vec2 ToScreen(const Scenario::Step& step, engine::Vec2 world) const;
+    [[noreturn]] void Fail(const Scenario::Step& step, const std::string& problem) const;
+
+    engine::Engine& engine_;
+    Scenario scenario_;
+    std::ostream& out_;
+    engine::HeadlessInput& input_;
+    bool pointerDown_ = false;
+    engine::Vec2 pointer_;  // world point
+    int failures_ = 0;
+    nlohmann::json lastEvents_;
+    size_t soundsSeen_ = 0, particlesSeen_ = 0, parametersSeen_ = 0, scenesSeen_ = 0;
+};
+
+// `dentist scenario FILE`: the process exit code: 0 passed, 1 an expect failed, 2 the scenario or
+// its scene cannot be played (the message names the file and the step).
+int RunScenario(const CommandLine& line);
