@@ -3,6 +3,10 @@
 
 #include "apps/CommandLine.h"
 #include "apps/HeadlessRunner.h"
+#ifdef DENTIST_DESKTOP
+#include "apps/desktop/DesktopPlayer.h"
+#include "apps/desktop/Screenshot.h"
+#endif
 #include "apps/ScenarioRunner.h"
 
 int main(int argc, char** argv) {
@@ -17,9 +21,20 @@ int main(int argc, char** argv) {
     switch (line->mode) {
         case CommandLine::Mode::Scenario: return RunScenario(*line);
         case CommandLine::Mode::Play:
-            std::cout << "No window yet: playing headless.\n";
+#ifdef DENTIST_DESKTOP
+            if (auto windowExit = RunDesktop(*line)) return *windowExit;
+#else
+            std::cout << "This dentist was built without its window (SDL2 was missing): playing headless.\n";
+#endif
             [[fallthrough]];
         case CommandLine::Mode::Headless: return RunHeadless(*line);
+        case CommandLine::Mode::Screenshot:
+#ifdef DENTIST_DESKTOP
+            return RunScreenshot(*line);
+#else
+            std::cerr << "dentist: this build has no drawing (SDL2 was missing): no screenshots\n";
+            return 2;
+#endif
     }
     return 0;
 }
