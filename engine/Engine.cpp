@@ -8,6 +8,7 @@
 #include "engine/Component.h"
 #include "engine/EventRecorder.h"
 #include "engine/Log.h"
+#include "engine/PhysicsSystem.h"
 #include "engine/SceneError.h"
 #include "engine/SceneLoader.h"
 #include "engine/Time.h"
@@ -22,6 +23,7 @@ Engine::Engine() : scene_(std::make_unique<Scene>()), contentDirectory_(DENTIST_
     AudioListener::Reset();
     EventRecorder::Reset();
     scene_->name = "Untitled";
+    AddSystem<PhysicsSystem>();
 }
 
 Engine::~Engine() {
