@@ -3,6 +3,7 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/PointerEventData.h"
 
 namespace engine {
 
@@ -72,5 +73,12 @@ bool Component::IsInvoking(const std::string& operation) const {
 void Component::Destroy(Component* component) {
     if (component) Engine::Current().RequestDestroy(component);
 }
+
+void Component::OnPointerDown(PointerEventData& eventData) { eventData.handled = false; }
+void Component::OnPointerUp(PointerEventData& eventData) { eventData.handled = false; }
+void Component::OnPointerClick(PointerEventData& eventData) { eventData.handled = false; }
+void Component::OnBeginDrag(PointerEventData& eventData) { eventData.handled = false; }
+void Component::OnDrag(PointerEventData& eventData) { eventData.handled = false; }
+void Component::OnEndDrag(PointerEventData& eventData) { eventData.handled = false; }
 
 }  // namespace engine

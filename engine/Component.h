@@ -75,13 +75,14 @@ public:
     virtual void OnMouseDrag() {}
     virtual void OnMouseUp() {}
 
-    // UI events on the object's graphic.
-    virtual void OnPointerDown(PointerEventData&) {}
-    virtual void OnPointerUp(PointerEventData&) {}
-    virtual void OnPointerClick(PointerEventData&) {}
-    virtual void OnBeginDrag(PointerEventData&) {}
-    virtual void OnDrag(PointerEventData&) {}
-    virtual void OnEndDrag(PointerEventData&) {}
+    // UI events on the object's graphic. A press, click or drag start that no enabled component of
+    // the pressed object handles goes on to its parent; these defaults mark the event as not handled.
+    virtual void OnPointerDown(PointerEventData& eventData);
+    virtual void OnPointerUp(PointerEventData& eventData);
+    virtual void OnPointerClick(PointerEventData& eventData);
+    virtual void OnBeginDrag(PointerEventData& eventData);
+    virtual void OnDrag(PointerEventData& eventData);
+    virtual void OnEndDrag(PointerEventData& eventData);
 
     // Engine bookkeeping.
     bool awoken() const { return awoken_; }

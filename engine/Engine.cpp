@@ -12,6 +12,7 @@
 #include "engine/SceneError.h"
 #include "engine/SceneLoader.h"
 #include "engine/Time.h"
+#include "engine/UIEventSystem.h"
 
 namespace engine {
 
@@ -24,6 +25,7 @@ Engine::Engine() : scene_(std::make_unique<Scene>()), contentDirectory_(DENTIST_
     EventRecorder::Reset();
     scene_->name = "Untitled";
     AddSystem<PhysicsSystem>();
+    AddSystem<UIEventSystem>();
 }
 
 Engine::~Engine() {

@@ -56,6 +56,7 @@ public:
                                        LoadContext fallback("", [](const std::string&) { return nullptr; });
                                        LoadContext& use = ctx ? *ctx : fallback;
                                        FieldCodec<Arg>::Read(value, *j, use);
+                                       use.ResolveDeferred();  // object arguments are paths
                                    }
                                    (static_cast<T*>(owner)->*method)(value);
                                }});

@@ -16,6 +16,8 @@ class MeshCollider : public Component {
 public:
     std::shared_ptr<Mesh> sharedMesh;
 
+    // A collider freed with its engine (no OnDestroy then) leaves the ray casts too.
+    ~MeshCollider() override { Unregister(); }
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;

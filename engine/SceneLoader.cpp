@@ -8,7 +8,7 @@
 
 namespace engine {
 namespace {
-const std::set<std::string> kObjectKeys{"name", "tag", "active", "transform", "components", "children"};
+const std::set<std::string> kObjectKeys{"name", "tag", "layer", "active", "transform", "components", "children"};
 const std::set<std::string> kTransformKeys{"position", "rotation", "scale"};
 
 const nlohmann::json* Member(const nlohmann::json& entry, const char* key) {
@@ -67,6 +67,11 @@ std::unique_ptr<GameObject> SceneLoader::BuildObject(const nlohmann::json& entry
     if (const auto* tag = Member(entry, "tag")) {
         if (!tag->is_string()) ctx.Fail("\"tag\" must be a string");
         object->SetTag(tag->get<std::string>());
+    }
+    if (const auto* layer = Member(entry, "layer")) {
+        if (!layer->is_number_integer() || layer->get<int>() < 0 || layer->get<int>() > 31)
+            ctx.Fail("\"layer\" must be a whole number from 0 to 31");
+        object->SetLayer(layer->get<int>());
     }
     if (const auto* active = Member(entry, "active")) {
         if (!active->is_boolean()) ctx.Fail("\"active\" must be true or false");
