@@ -1,0 +1,268 @@
+#include <gtest/gtest.h>
+
+#include "engine/Camera.h"
+#include "engine/HeadlessInput.h"
+#include "engine/Input.h"
+#include "engine/Material.h"
+#include "engine/MeshCollider.h"
+#include "engine/MeshFilter.h"
+#include "engine/MeshRenderer.h"
+#include "game/paint/PaintUndoManager.h"
+#include "tests/paint/CanvasFixture.h"
+
+namespace paint_tests {
+namespace {
+
+using engine::Color;
+using engine::Texture2D;
+using Painting::PaintEngine;
+
+std::shared_ptr<Texture2D> Filled(int w, int h, Color c, engine::TextureFormat format = engine::TextureFormat::RGBAFloat) {
+    auto texture = std::make_shared<Texture2D>(w, h, format);
+    texture->SetPixels(std::vector<Color>(size_t(w) * h, c));
+    return texture;
+}
+
+// The canvas set-up without frames.
+class CanvasSetUp : public CanvasFixture {};
+
+TEST_F(CanvasSetUp, DrawingTextureGivesFourBytesPerPixelRowsFromTheBottom) {
+    paint().SetDrawingTexture(Filled(512, 512, {1, 1, 1, 0}));
+    ASSERT_EQ(paint().pixels.size(), 1048576u);
+    EXPECT_EQ(CountNot({255, 255, 255, 0}), 0);
+    EXPECT_EQ(paint().tex->width(), 512);
+    auto picture = Filled(2, 2, {0, 0, 0, 1}, engine::TextureFormat::RGBA32);
+    picture->SetPixel(1, 0, {1, 0, 0, 1});  // x 1 of the bottom row
+    paint().SetDrawingTexture(picture);
+    EXPECT_EQ(At(1, 0), kRed);
+    EXPECT_EQ(paint().pixels[4], 255);
+}
+
+struct ConversionCase {
+    float channel;
+    uint8_t read;   // from an image: truncation
+    uint8_t brush;  // through a brush set-up: nearest
+};
+
+class Conversions : public CanvasFixture, public testing::WithParamInterface<ConversionCase> {};
+
+TEST_P(Conversions, ImagesTruncateAndBrushesRound) {
+    paint().SetDrawingTexture(Filled(1, 1, {GetParam().channel, 0, 0, 1}));
+    EXPECT_EQ(paint().pixels[0], GetParam().read);
+    paint().SetFloodFIllBrush({GetParam().channel, 0, 0, 1}, false);
+    EXPECT_EQ(paint().paintColor.r, GetParam().brush);
+}
+
+INSTANTIATE_TEST_SUITE_P(Channels, Conversions,
+                         testing::Values(ConversionCase{0.999f, 254, 255}, ConversionCase{0.5f, 127, 128},
+                                         ConversionCase{1.0f, 255, 255}, ConversionCase{1.5f, 255, 255},
+                                         ConversionCase{-0.2f, 0, 0}));
+
+TEST_F(CanvasSetUp, VectorBrushSetUpSwapsWidthAndHeightAndPicksTheMode) {
+    paint().SetVectorBrush(Painting::VectorBrush::Rectangular, 32, 128, {0, 1, 0, 1}, nullptr, false, false, false,
+                           false);
+    EXPECT_EQ(paint().brushSize, 32);
+    EXPECT_EQ(paint().customBrushWidth, 128);
+    EXPECT_EQ(paint().customBrushHeight, 32);
+    EXPECT_EQ(paint().drawMode, Painting::DrawMode::Default);
+    EXPECT_EQ(paint().paintColor, (Color32{0, 255, 0, 255}));
+    paint().SetVectorBrush(Painting::VectorBrush::Circle, 50, 50, {1, 0, 0, 1}, Filled(4, 4, {0, 0, 1, 1}), false,
+                           false, false, false);
+    EXPECT_EQ(paint().paintColor, (Color32{0, 255, 0, 255}));
+    EXPECT_EQ(paint().drawMode, Painting::DrawMode::Pattern);
+    EXPECT_EQ(paint().brushMode, Painting::BrushProperties::Pattern);
+    EXPECT_EQ(paint().patternBrushBytes.size(), 64u);
+}
+
+TEST_F(CanvasSetUp, BitmapBrushKeepsTheDrawingMode) {
+    paint().drawMode = Painting::DrawMode::Stamp;
+    paint().SetBitmapBrush(Filled(3, 5, {1, 1, 1, 1}), Painting::BrushProperties::Simple, false, true,
+                           {0, 0, 1, 1}, true, false, nullptr);
+    EXPECT_EQ(paint().drawMode, Painting::DrawMode::Stamp);
+    EXPECT_EQ(paint().customBrushWidth, 3);
+    EXPECT_EQ(paint().customBrushWidthHalf, 1);
+    EXPECT_EQ(paint().customBrushBytes.size(), 60u);
+    EXPECT_TRUE(paint().useThreshold);
+}
+
+TEST_F(CanvasSetUp, PatternTilesAreStoredColumnByColumnAndNonSquareOnesCutToASquare) {
+    auto tile = Filled(3, 2, {0, 0, 0, 1}, engine::TextureFormat::RGBA32);
+    tile->SetPixel(1, 0, {1, 0, 0, 1});
+    paint().ReadCurrentCustomPattern(tile);
+    EXPECT_EQ(paint().customPatternWidth, 2);
+    EXPECT_EQ(paint().customPatternHeight, 2);
+    ASSERT_EQ(paint().patternBrushBytes.size(), 16u);
+    EXPECT_EQ(paint().patternBrushBytes[(1 * 2 + 0) * 4], 255);  // tile pixel (1, 0)
+    EXPECT_TRUE(engine::Log::Contains("not square"));
+}
+
+struct ThresholdCase {
+    uint8_t threshold, a, b;
+    bool equal;
+};
+
+class Threshold : public CanvasFixture, public testing::WithParamInterface<ThresholdCase> {};
+
+TEST_P(Threshold, ComparesTheAbsoluteDifference) {
+    paint().paintThreshold = GetParam().threshold;
+    EXPECT_EQ(paint().CompareThreshold(GetParam().a, GetParam().b), GetParam().equal);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, Threshold,
+                         testing::Values(ThresholdCase{128, 0, 128, true}, ThresholdCase{128, 0, 129, false},
+                                         ThresholdCase{128, 138, 10, true}, ThresholdCase{128, 10, 139, false},
+                                         ThresholdCase{0, 7, 7, true}, ThresholdCase{0, 7, 8, false}));
+
+// A 4 x 4 world-unit canvas quad in front of the main camera, driven by headless input.
+class Painting_ : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        input_ = &engine::Input::UseHeadless();
+        engine::GameObject& cameraObject = Make("Main Camera");
+        cameraObject.SetTag("MainCamera");
+        cameraObject.transform().SetPosition({0, 0, -10});
+        camera_ = &cameraObject.AddComponent<engine::Camera>();
+        engine::GameObject& canvas = Make("Canvas");
+        canvas.AddComponent<engine::MeshFilter>().sharedMesh = engine::Mesh::Quad(4, 4);
+        canvas.AddComponent<engine::MeshRenderer>().sharedMaterial = std::make_shared<engine::Material>("Canvas");
+        canvas.AddComponent<engine::MeshCollider>();
+        paint_ = &canvas.AddComponent<PaintEngine>();
+        paint_->tex = std::make_shared<Texture2D>(64, 64);
+        paint_->paintLayerMask = 1;
+        paint_->drawEnabled = true;
+        paint_->drawMode = Painting::DrawMode::Default;
+        paint_->brushMode = Painting::BrushProperties::Default;
+        paint_->useAdditiveColors = false;
+        paint_->brushSize = 4;
+        Frames(1);  // start-up
+    }
+    PaintEngine& paint() { return *paint_; }
+    engine::HeadlessInput& input() { return *input_; }
+    // The screen point over canvas pixel (x, y) (16 pixels per world unit).
+    engine::Vec2 Over(float x, float y) {
+        engine::Vec3 s = camera_->WorldToScreenPoint({x / 16 - 2 + 1.0f / 32, y / 16 - 2 + 1.0f / 32, 0});
+        return {s.x, s.y};
+    }
+    Color32 At(int x, int y) {
+        size_t i = (size_t(y) * 64 + x) * 4;
+        return {paint_->pixels[i], paint_->pixels[i + 1], paint_->pixels[i + 2], paint_->pixels[i + 3]};
+    }
+    int Painted() {
+        int count = 0;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) count += At(x, y) == kWhite ? 0 : 1;
+        return count;
+    }
+
+private:
+    engine::HeadlessInput* input_ = nullptr;
+    engine::Camera* camera_ = nullptr;
+    PaintEngine* paint_ = nullptr;
+};
+
+TEST_F(Painting_, StartUpClearsTheCanvasAndShowsItThroughTheMaterial) {
+    EXPECT_EQ(paint().texWidth, 64);
+    EXPECT_EQ(Painted(), 0);
+    auto* material = paint().gameObject().GetComponent<engine::MeshRenderer>()->material();
+    EXPECT_EQ(material->GetTexture("_MainTex"), paint().tex);
+    EXPECT_EQ(paint().tex->filterMode, engine::FilterMode::Point);
+}
+
+TEST_F(Painting_, NothingHappensWhileDrawingIsOff) {
+    paint().drawEnabled = false;
+    uint64_t version = paint().tex->version();
+    input().PointerDown(Over(10, 10));
+    Frames(3);
+    EXPECT_EQ(Painted(), 0);
+    EXPECT_EQ(paint().tex->version(), version);
+}
+
+TEST_F(Painting_, UnmovedHoldDrawsOnceUnlessColoursAdd) {
+    input().PointerDown(Over(10, 10));
+    Frames(1);
+    EXPECT_EQ(At(10, 10), kRed);
+    uint64_t version = paint().tex->version();
+    Frames(3);
+    EXPECT_EQ(paint().tex->version(), version);  // nothing drawn, nothing uploaded
+
+    paint().useAdditiveColors = true;
+    paint().paintColor = {0, 0, 0, 255};
+    Frames(2);
+    EXPECT_EQ(At(10, 10), (Color32{63, 0, 0, 255}));
+}
+
+TEST_F(Painting_, FastDragJoinsWithALineOnlyOnATouchScreen) {
+    input().PointerDown(Over(5, 30));
+    Frames(1);
+    input().PointerMove(Over(50, 30));
+    Frames(1);
+    EXPECT_EQ(At(27, 30), kWhite);  // a mouse draws no joining line
+
+    input().PointerUp(Over(50, 30));
+    Frames(2);
+    paint().paintColor = kBlue;
+    input().TouchBegin(0, Over(5, 40));
+    Frames(1);
+    input().TouchMove(0, Over(50, 40));
+    Frames(1);
+    EXPECT_EQ(At(27, 40), kBlue);
+}
+
+TEST_F(Painting_, LeavingTheCanvasAndComingBackDrawsNoLineAcrossTheGap) {
+    input().TouchBegin(0, Over(5, 20));
+    Frames(1);
+    input().TouchMove(0, Over(-40, 20));
+    Frames(1);
+    input().TouchMove(0, Over(50, 20));  // back on the canvas: the stroke restarts here
+    Frames(1);
+    input().TouchMove(0, Over(52, 20));
+    Frames(1);
+    EXPECT_EQ(At(27, 20), kWhite);
+    EXPECT_EQ(At(52, 20), kRed);
+}
+
+TEST_F(Painting_, OneStrokeIsOneUndoStepWithEverySampledPosition) {
+    auto& undo = paint().gameObject().AddComponent<Painting::PaintUndoManager>();
+    input().PointerDown(Over(10, 10));
+    Frames(1);
+    input().PointerMove(Over(12, 10));
+    Frames(1);
+    input().PointerMove(Over(14, 10));
+    Frames(1);
+    input().PointerUp(Over(14, 10));
+    Frames(2);
+    ASSERT_EQ(undo.steps.size(), 1u);
+    EXPECT_EQ(undo.steps.top()->type, 1);
+    EXPECT_EQ(undo.steps.top()->drawCoordinates.size(), 3u);
+}
+
+TEST_F(Painting_, ImmediateDrawPaintsWhereTheSourceLooksAndReportsMisses) {
+    engine::GameObject& source = Make("Tip");
+    source.transform().SetPosition({-2 + 20.0f / 16, -2 + 20.0f / 16, -5});
+    paint().drawMode = Painting::DrawMode::Stamp;
+    paint().ImmediateDraw(source.transform());
+    EXPECT_TRUE(engine::Log::Contains("PAINT: Unknown drawing mode:Stamp"));
+    paint().drawMode = Painting::DrawMode::Default;
+    paint().ImmediateDraw(source.transform());
+    EXPECT_EQ(At(20, 20), kRed);
+    source.transform().SetPosition({30, 0, -5});
+    paint().ImmediateDraw(source.transform());
+    EXPECT_TRUE(engine::Log::Contains("WENT OUTSIDE COLLIDER"));
+}
+
+TEST_F(Painting_, LinePaintingKeepsTheBrushSizeAcrossStrokesEndingOffTheCanvas) {
+    paint().SetLineBrush(3, 2, {0, 0, 1, 1}, nullptr, nullptr);
+    input().PointerDown(Over(10, 10));
+    Frames(1);
+    EXPECT_EQ(paint().brushSize, 5);
+    input().PointerMove(Over(-60, 10));
+    Frames(1);
+    input().PointerUp(Over(-60, 10));
+    Frames(2);
+    EXPECT_EQ(paint().brushSize, 3);
+    EXPECT_TRUE(engine::Log::Contains("LINE ON MOUSE DOWN"));
+}
+
+}  // namespace
+}  // namespace paint_tests
