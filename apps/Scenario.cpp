@@ -61,13 +61,13 @@ public:
             Fail("\"" + std::string(key) + "\" must be a world point [x, y] or an object path, got " + place.dump());
     }
 
-    void CheckNumber(const char* key, bool whole, double minimum) const {
+    void CheckNumber(const char* key, bool whole, int minimum) const {
         if (!Has(key)) return;
         const json& v = step_.spec[key];
         const bool ok = whole ? v.is_number_integer() : v.is_number();
         if (!ok || v.get<double>() < minimum)
             Fail("\"" + std::string(key) + "\" must be " + (whole ? "a whole number" : "a number") + " of at least " +
-                 json(minimum).dump() + ", got " + v.dump());
+                 std::to_string(minimum) + ", got " + v.dump());
     }
 
     void CheckString(const char* key) const {

@@ -242,8 +242,9 @@ json ScenarioRunner::ExpectEvents(const Scenario::Step& step) {
         for (const char* key : {"match", "contains"})
             if (spec.contains(key)) wanted[key] = spec[key];
         const std::string howMany = spec.contains("count") ? "exactly " + spec["count"].dump() : "at least 1";
-        line["message"] = "expected " + howMany + " " + kind + " event(s) with " + wanted.dump() + ", got " +
-                          std::to_string(matching) + " in " + events.dump();
+        const std::string with = wanted.empty() ? "" : " with " + wanted.dump();
+        line["message"] = "expected " + howMany + " " + kind + " event(s)" + with + ", got " + std::to_string(matching) +
+                          " in " + events.dump();
     }
     return line;
 }
