@@ -15,7 +15,9 @@ namespace {
 
 using nlohmann::json;
 
-json Vector(engine::Vec3 v) { return engine::FieldCodec<engine::Vec3>::Dump(v); }
+json Vector(engine::Vec3 v) {
+    return engine::FieldCodec<engine::Vec3>::Dump(v);
+}
 
 // What a component is doing that is no declared field.
 void AddLiveState(json& dump, const engine::Component& component) {
@@ -41,7 +43,8 @@ json ObjectDump::Of(const engine::GameObject& object, const engine::ComponentReg
               {"lossyScale", Vector(t.lossyScale())},
               {"childCount", object.childCount()}};
     if (const auto* image = object.GetComponent<engine::Image>())
-        dump["image"] = {{"color", engine::FieldCodec<engine::Color>::Dump(image->color)}, {"enabled", image->enabled()}};
+        dump["image"] = {{"color", engine::FieldCodec<engine::Color>::Dump(image->color)},
+                         {"enabled", image->enabled()}};
     if (const auto* collider = object.GetComponent<engine::Collider2D>())
         dump["collider"] = {{"enabled", collider->enabled()}, {"isTrigger", collider->isTrigger}};
     std::map<std::string, int> seen;

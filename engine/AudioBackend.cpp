@@ -8,7 +8,13 @@ AudioBackend*& Installed() {
 }
 }  // namespace
 
-void AudioBackend::Use(AudioBackend* backend) { Installed() = backend; }
+AudioBackend::~AudioBackend() {
+    if (Installed() == this) Installed() = nullptr;
+}
+
+void AudioBackend::Use(AudioBackend* backend) {
+    Installed() = backend;
+}
 
 AudioBackend& AudioBackend::Current() {
     static AudioBackend silent;

@@ -15,7 +15,8 @@ class AudioBackend {
 public:
     using VoiceId = std::uint64_t;
 
-    virtual ~AudioBackend() = default;
+    // A backend that goes away while in use hands over to the silent one.
+    virtual ~AudioBackend();
     virtual void StartVoice(VoiceId /*voice*/, const AudioClip& /*clip*/, bool /*loop*/, float /*volume*/) {}
     // Called for voices cut short; a voice that ran to its end may be stopped again.
     virtual void StopVoice(VoiceId /*voice*/) {}

@@ -15,8 +15,12 @@ float AudioClip::length() const {
     return it == Lengths().end() ? defaultLength : it->second;
 }
 
-void AudioClip::SetLength(const std::string& name, float seconds) { Lengths()[name] = seconds; }
+void AudioClip::SetLength(const std::string& name, float seconds) {
+    Lengths()[name] = seconds;
+}
 
-void AudioClip::ClearLengths() { Lengths().clear(); }
+void AudioClip::ClearLengths() {
+    Lengths().clear();
+}
 
 }  // namespace engine

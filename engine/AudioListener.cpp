@@ -16,7 +16,9 @@ ListenerState& State() {
 }
 }  // namespace
 
-bool AudioListener::pause() { return State().paused; }
+bool AudioListener::pause() {
+    return State().paused;
+}
 
 void AudioListener::SetPause(bool paused) {
     ListenerState& s = State();

@@ -17,14 +17,17 @@ AudioBackend::VoiceId NextVoiceId() {
 }  // namespace
 
 AudioSource::~AudioSource() {
-    for (const Voice& v : voices_) AudioBackend::Current().StopVoice(v.id);
+    for (const Voice& v : voices_)
+        AudioBackend::Current().StopVoice(v.id);
 }
 
 void AudioSource::OnEnable() {
     if (playOnAwake && clip) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 void AudioSource::Play() {
     if (!CanPlay(clip, "Play")) return;
@@ -38,7 +41,8 @@ void AudioSource::PlayOneShot(const AudioClip& oneShot, float volumeScale) {
 }
 
 void AudioSource::Stop() {
-    for (const Voice& v : voices_) AudioBackend::Current().StopVoice(v.id);
+    for (const Voice& v : voices_)
+        AudioBackend::Current().StopVoice(v.id);
     voices_.clear();
 }
 
@@ -61,7 +65,8 @@ bool AudioSource::CanPlay(const AudioClip& what, const char* call) const {
 
 void AudioSource::StartVoice(const AudioClip& what, bool looping, float voiceVolume, bool oneShot) {
     ForgetFinishedVoices();
-    const float endsAt = looping ? std::numeric_limits<float>::infinity() : AudioListener::playbackTime() + what.length();
+    const float endsAt =
+        looping ? std::numeric_limits<float>::infinity() : AudioListener::playbackTime() + what.length();
     const Voice voice{NextVoiceId(), endsAt, oneShot};
     voices_.push_back(voice);
     AudioBackend::Current().StartVoice(voice.id, what, looping, voiceVolume);

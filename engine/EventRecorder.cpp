@@ -15,12 +15,22 @@ Recorded& State() {
 }
 }  // namespace
 
-void EventRecorder::Record(Sound sound) { State().sounds.push_back(std::move(sound)); }
-void EventRecorder::Record(Particle particle) { State().particles.push_back(std::move(particle)); }
-void EventRecorder::Record(AnimatorParameter parameter) { State().parameters.push_back(std::move(parameter)); }
+void EventRecorder::Record(Sound sound) {
+    State().sounds.push_back(std::move(sound));
+}
+void EventRecorder::Record(Particle particle) {
+    State().particles.push_back(std::move(particle));
+}
+void EventRecorder::Record(AnimatorParameter parameter) {
+    State().parameters.push_back(std::move(parameter));
+}
 
-const std::vector<EventRecorder::Sound>& EventRecorder::sounds() { return State().sounds; }
-const std::vector<EventRecorder::Particle>& EventRecorder::particles() { return State().particles; }
+const std::vector<EventRecorder::Sound>& EventRecorder::sounds() {
+    return State().sounds;
+}
+const std::vector<EventRecorder::Particle>& EventRecorder::particles() {
+    return State().particles;
+}
 const std::vector<EventRecorder::AnimatorParameter>& EventRecorder::animatorParameters() {
     return State().parameters;
 }
@@ -35,6 +45,8 @@ int EventRecorder::CountParticles(const std::string& path) {
     return static_cast<int>(std::count_if(p.begin(), p.end(), [&](const Particle& e) { return e.system == path; }));
 }
 
-void EventRecorder::Reset() { State() = Recorded{}; }
+void EventRecorder::Reset() {
+    State() = Recorded{};
+}
 
 }  // namespace engine

@@ -9,7 +9,9 @@ void ParticleSystem::OnEnable() {
     if (playOnAwake) Play();
 }
 
-void ParticleSystem::OnDisable() { Stop(); }
+void ParticleSystem::OnDisable() {
+    Stop();
+}
 
 void ParticleSystem::Play() {
     playing_ = true;
@@ -18,10 +20,16 @@ void ParticleSystem::Play() {
     EventRecorder::Record(EventRecorder::Particle{gameObject().Path(), playedAt_, Time::frameCount()});
 }
 
-void ParticleSystem::Stop() { playing_ = false; }
+void ParticleSystem::Stop() {
+    playing_ = false;
+}
 
-bool ParticleSystem::isPlaying() const { return playing_ && (loop || elapsed() < duration); }
+bool ParticleSystem::isPlaying() const {
+    return playing_ && (loop || elapsed() < duration);
+}
 
-float ParticleSystem::elapsed() const { return Time::time() - startedAt_; }
+float ParticleSystem::elapsed() const {
+    return Time::time() - startedAt_;
+}
 
 }  // namespace engine

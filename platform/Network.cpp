@@ -8,7 +8,11 @@ namespace {
 std::atomic<bool> reachable{true};
 }  // namespace
 
-bool Network::IsReachable() { return reachable.load(); }
-void Network::SetReachable(bool value) { reachable.store(value); }
+bool Network::IsReachable() {
+    return reachable.load();
+}
+void Network::SetReachable(bool value) {
+    reachable.store(value);
+}
 
 }  // namespace platform

@@ -41,8 +41,9 @@ TEST(JsonMatch, FindsValuesByDottedPathsWithVectorAndColourNames) {
         const char* path;
         json value;
     };
-    for (const Case& c : {Case{"position.x", 1}, Case{"position.z", 3}, Case{"position.1", 2}, Case{"Image.color.a", 0.4},
-                          Case{"Image.color.g", 0.2}, Case{"AudioSource.isPlaying", true}, Case{"x", "key first"}}) {
+    for (const Case& c :
+         {Case{"position.x", 1}, Case{"position.z", 3}, Case{"position.1", 2}, Case{"Image.color.a", 0.4},
+          Case{"Image.color.g", 0.2}, Case{"AudioSource.isPlaying", true}, Case{"x", "key first"}}) {
         const json* found = JsonMatch::Find(dump, c.path);
         ASSERT_NE(found, nullptr) << c.path;
         EXPECT_EQ(*found, c.value) << c.path;

@@ -79,9 +79,8 @@ TEST_P(ClipLength, APlayEndsAfterTheClipsLength) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, ClipLength,
-                         testing::Values(LengthCase{"tap", 0, 29, 31},      // default 0.5 s
-                                         LengthCase{"juicer", 2.0f, 119, 121},
-                                         LengthCase{"click", 0.1f, 5, 7}),
+                         testing::Values(LengthCase{"tap", 0, 29, 31},  // default 0.5 s
+                                         LengthCase{"juicer", 2.0f, 119, 121}, LengthCase{"click", 0.1f, 5, 7}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Audio, ALoopingSourcePlaysUntilStopped) {
@@ -192,6 +191,18 @@ TEST_F(Audio, ADestroyedSourceStopsItsVoices) {
     EXPECT_EQ(backend.stopped, backend.started);
 }
 
+TEST_F(Audio, ABackendGoneWhileInUseHandsOverToTheSilentOne) {
+    AudioSource& source = Source("Drill", true);
+    {
+        FakeBackend shortLived;
+        AudioBackend::Use(&shortLived);
+        source.Play();
+    }
+    EXPECT_NE(&AudioBackend::Current(), nullptr);
+    source.Stop();  // reaches the silent backend, not the one gone
+    EXPECT_FALSE(source.isPlaying());
+}
+
 TEST_F(Audio, SceneFilesNameClipsAndRefuseOtherValues) {
     engine::SceneLoader loader(engine().registry());
     auto scene = loader.Parse(nlohmann::json::parse(R"({"objects": [{"name": "S", "components": [
@@ -210,7 +221,8 @@ TEST_F(Audio, SceneFilesNameClipsAndRefuseOtherValues) {
                      "bad.json");
         FAIL() << "a number is no clip";
     } catch (const engine::SceneError& e) {
-        EXPECT_STREQ(e.what(), "bad.json: object 'S': component 'AudioSource': field 'clip': expected a clip name, got number");
+        EXPECT_STREQ(e.what(),
+                     "bad.json: object 'S': component 'AudioSource': field 'clip': expected a clip name, got number");
     }
 }
 
