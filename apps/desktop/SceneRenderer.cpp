@@ -4,26 +4,32 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <vector>
 
+#include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Image.h"
 #include "engine/MeshFilter.h"
 #include "engine/MeshRenderer.h"
 #include "engine/ParticleSystem.h"
+#include "engine/RawImage.h"
+#include "engine/RectTransform.h"
 #include "engine/Screen.h"
+#include "engine/Sprite.h"
+#include "engine/Text.h"
 
 namespace {
 
-constexpr float kOrthographicSize = 5;  // half the frame's height in world units
+// Without a main camera the frame shows what a camera of the usual size at the origin would.
+constexpr float kDefaultOrthographicSize = 5;
 
 // A burst: particles leave the point on a golden-angle fan at several speeds, slow down, shrink
 // and fade out over the play. No random draws, so the game's random sequence is the same with
 // and without a window.
 constexpr int kParticlesPerBurst = 14;
-constexpr float kBurstRadius = 1.3f;       // world units travelled by the fastest particle
-constexpr float kParticleSize = 0.42f;     // world units, about 80 canvas units
+constexpr float kBurstRadius = 1.3f;    // world units travelled by the fastest particle
+constexpr float kParticleSize = 0.42f;  // world units, about 80 canvas units
 constexpr const char* kDefaultParticle = "particle_sparkle";
 
 SDL_Vertex Vertex(engine::Vec2 pixel, engine::Vec2 uv, SDL_Color color) {
@@ -35,25 +41,34 @@ SDL_Color ToSdl(engine::Color c) {
     return SDL_Color{byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
+// Drawable pixels have their origin at the top-left, screen points at the bottom-left.
+float FlipY(float y) { return static_cast<float>(engine::Screen::height()) - y; }
+
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer& renderer, const std::filesystem::path& contentDirectory)
     : renderer_(renderer), art_(renderer, contentDirectory / "art"), textures_(renderer), texts_(renderer, DENTIST_FONT_FILE) {}
 
-float SceneRenderer::PixelsPerWorldUnit() const { return engine::Screen::frameRect().height / (2 * kOrthographicSize); }
+float SceneRenderer::PixelsPerWorldUnit() const {
+    const engine::Camera* camera = engine::Camera::main();
+    return engine::Screen::frameRect().height / (2 * (camera ? camera->orthographicSize : kDefaultOrthographicSize));
+}
 
 engine::Vec2 SceneRenderer::ToPixels(engine::Vec3 world) const {
-    const float scale = PixelsPerWorldUnit();
+    if (const engine::Camera* camera = engine::Camera::main()) {
+        const engine::Vec3 screen = camera->WorldToScreenPoint(world);
+        return {screen.x, FlipY(screen.y)};
+    }
     const engine::Vec2 centre = engine::Screen::frameRect().center();
-    return {centre.x + world.x * scale, static_cast<float>(engine::Screen::height()) - (centre.y + world.y * scale)};
+    const float scale = PixelsPerWorldUnit();
+    return {centre.x + world.x * scale, FlipY(centre.y + world.y * scale)};
 }
 
 void SceneRenderer::Draw() {
     SDL_SetRenderDrawColor(&renderer_, 0, 0, 0, 255);
     SDL_RenderClear(&renderer_);
     const engine::Rect frame = engine::Screen::frameRect();
-    const SDL_Rect clip{static_cast<int>(std::lround(frame.x)),
-                        static_cast<int>(std::lround(engine::Screen::height() - frame.y - frame.height)),
+    const SDL_Rect clip{static_cast<int>(std::lround(frame.x)), static_cast<int>(std::lround(FlipY(frame.y + frame.height))),
                         static_cast<int>(std::lround(frame.width)), static_cast<int>(std::lround(frame.height))};
     SDL_RenderSetClipRect(&renderer_, &clip);
     SDL_SetRenderDrawColor(&renderer_, 255, 255, 255, 255);
@@ -68,13 +83,83 @@ void SceneRenderer::Draw() {
 void SceneRenderer::DrawObject(engine::GameObject& object) {
     for (const auto& component : object.components()) {
         if (!component->enabled()) continue;
-        if (auto* mesh = dynamic_cast<const engine::MeshRenderer*>(component.get()))
+        if (auto* image = dynamic_cast<engine::Image*>(component.get()))
+            DrawImage(*image);
+        else if (auto* raw = dynamic_cast<engine::RawImage*>(component.get()))
+            DrawRawImage(*raw);
+        else if (auto* text = dynamic_cast<engine::Text*>(component.get()))
+            DrawText(*text);
+        else if (auto* mesh = dynamic_cast<const engine::MeshRenderer*>(component.get()))
             DrawMesh(*mesh);
         else if (auto* particles = dynamic_cast<const engine::ParticleSystem*>(component.get()))
             DrawParticles(*particles);
     }
     for (size_t i = 0; i < object.childCount(); ++i)
         if (engine::GameObject* child = object.GetChild(i); child->activeSelf()) DrawObject(*child);
+}
+
+SceneRenderer::Quad SceneRenderer::RectangleOf(engine::Graphic& graphic) const {
+    Quad quad;
+    const auto corners = graphic.rectTransform().GetWorldCorners();
+    for (size_t i = 0; i < 4; ++i) quad.corners[i] = ToPixels(corners[i]);
+    return quad;
+}
+
+void SceneRenderer::DrawImage(engine::Image& image) {
+    Quad quad = RectangleOf(image);
+    SDL_Texture* texture = nullptr;
+    if (image.runtimeSprite) {
+        const engine::Sprite& sprite = *image.runtimeSprite;
+        texture = textures_.Get(sprite.texture());
+        if (!texture) return;
+        // Engine textures keep their bottom row first: texture coordinates carry over as they are.
+        const auto r = sprite.rect();
+        const float w = static_cast<float>(sprite.texture()->width()), h = static_cast<float>(sprite.texture()->height());
+        quad.uv = {engine::Vec2{r.x / w, r.y / h}, {r.x / w, (r.y + r.height) / h}, {(r.x + r.width) / w, (r.y + r.height) / h},
+                   {(r.x + r.width) / w, r.y / h}};
+    } else if (!image.sprite.empty()) {
+        const float width = engine::Vec2::Distance(quad.corners[0], quad.corners[3]);
+        const float height = engine::Vec2::Distance(quad.corners[0], quad.corners[1]);
+        texture = art_.Get(image.sprite, width, height);
+        if (!texture) return;
+    }
+    // Filled from the left: the right edge and the picture's right side move in together.
+    const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
+    if (fill <= 0) return;
+    if (fill < 1) {
+        quad.corners[3] = engine::Vec2::Lerp(quad.corners[0], quad.corners[3], fill);
+        quad.corners[2] = engine::Vec2::Lerp(quad.corners[1], quad.corners[2], fill);
+        quad.uv[3].x = quad.uv[0].x + (quad.uv[3].x - quad.uv[0].x) * fill;
+        quad.uv[2].x = quad.uv[1].x + (quad.uv[2].x - quad.uv[1].x) * fill;
+    }
+    DrawQuad(texture, quad, image.color);  // no picture at all: a plain coloured rectangle
+}
+
+void SceneRenderer::DrawRawImage(engine::RawImage& image) {
+    Quad quad = RectangleOf(image);
+    SDL_Texture* texture = textures_.Get(image.texture);
+    if (texture) quad.uv = {engine::Vec2{0, 0}, {0, 1}, {1, 1}, {1, 0}};  // bottom row first, as uploaded
+    DrawQuad(texture, quad, image.color);
+}
+
+void SceneRenderer::DrawText(engine::Text& text) {
+    if (text.text.empty()) return;
+    const Quad box = RectangleOf(text);
+    const engine::Vec2 across = box.corners[3] - box.corners[0];
+    const engine::Vec2 up = box.corners[1] - box.corners[0];
+    const float boxWidth = across.Length(), boxHeight = up.Length();
+    if (boxWidth < 1 || boxHeight < 1) return;
+    const float pixelsPerUnit = boxHeight / std::max(text.rectTransform().rect().height, 1.0f);
+    const auto rendered = texts_.Get(text.text, static_cast<int>(std::lround(text.fontSize * pixelsPerUnit)),
+                                     static_cast<int>(boxWidth));
+    if (!rendered.texture) return;
+    // Centred in the rectangle, turned with it.
+    const engine::Vec2 centre = box.corners[0] + across * 0.5f + up * 0.5f;
+    const engine::Vec2 halfAcross = across * (static_cast<float>(rendered.width) / boxWidth / 2);
+    const engine::Vec2 halfUp = up * (static_cast<float>(rendered.height) / boxHeight / 2);
+    const Quad quad{{centre - halfAcross - halfUp, centre - halfAcross + halfUp, centre + halfAcross + halfUp,
+                     centre + halfAcross - halfUp}};
+    DrawQuad(rendered.texture, quad, text.color);
 }
 
 void SceneRenderer::DrawMesh(const engine::MeshRenderer& renderer) {
@@ -103,11 +188,12 @@ void SceneRenderer::DrawParticles(const engine::ParticleSystem& particles) {
     for (int i = 0; i < kParticlesPerBurst; ++i) {
         const float angle = static_cast<float>(i) * 2.39996f;  // the golden angle in radians
         const float speed = 0.45f + 0.55f * static_cast<float>((i * 7) % 5) / 4;
-        const engine::Vec2 offset{std::cos(angle), -std::sin(angle)};
-        const engine::Vec2 at = centre + offset * (speed * travelled * kBurstRadius * PixelsPerWorldUnit());
+        const engine::Vec2 direction{std::cos(angle), -std::sin(angle)};
+        const engine::Vec2 at = centre + direction * (speed * travelled * kBurstRadius * PixelsPerWorldUnit());
         const float half = size * (1 - 0.5f * t) / 2;
-        DrawQuad(texture, Quad{{at + engine::Vec2{-half, half}, at + engine::Vec2{half, half},
-                                at + engine::Vec2{half, -half}, at + engine::Vec2{-half, -half}}},
+        DrawQuad(texture,
+                 Quad{{at + engine::Vec2{-half, half}, at + engine::Vec2{-half, -half}, at + engine::Vec2{half, -half},
+                       at + engine::Vec2{half, half}}},
                  engine::Color{1, 1, 1, 1 - t});
     }
 }

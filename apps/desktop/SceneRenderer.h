@@ -13,8 +13,12 @@ struct SDL_Renderer;
 struct SDL_Texture;
 namespace engine {
 class GameObject;
+class Graphic;
+class Image;
 class MeshRenderer;
 class ParticleSystem;
+class RawImage;
+class Text;
 }  // namespace engine
 
 // Draws the running scene into the 9:16 frame of the screen (engine::Screen: the caller sets it to
@@ -31,13 +35,19 @@ public:
     engine::Vec2 ToPixels(engine::Vec3 world) const;
 
 private:
-    // Four corners (bottom-left, bottom-right, top-right, top-left) with their texture coordinates.
+    // Four corners in drawable pixels (bottom-left, top-left, top-right, bottom-right, as a UI
+    // rectangle lists them) with their texture coordinates; the default suits the art's textures.
     struct Quad {
         std::array<engine::Vec2, 4> corners;
-        std::array<engine::Vec2, 4> uv{engine::Vec2{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+        std::array<engine::Vec2, 4> uv{engine::Vec2{0, 1}, {0, 0}, {1, 0}, {1, 1}};
     };
+    // A UI graphic's rectangle in drawable pixels.
+    Quad RectangleOf(engine::Graphic& graphic) const;
 
     void DrawObject(engine::GameObject& object);
+    void DrawImage(engine::Image& image);
+    void DrawRawImage(engine::RawImage& image);
+    void DrawText(engine::Text& text);
     void DrawMesh(const engine::MeshRenderer& renderer);
     void DrawParticles(const engine::ParticleSystem& particles);
     void DrawQuad(SDL_Texture* texture, const Quad& quad, engine::Color color);

@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "apps/desktop/OffscreenView.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/ParticleSystem.h"
+#include "engine/RawImage.h"
+#include "engine/RectTransform.h"
+#include "engine/Screen.h"
+#include "engine/Texture2D.h"
+#include "tests/support/EngineTest.h"
+
+namespace {
+
+using engine::Color32;
+
+constexpr Color32 kWhite{255, 255, 255, 255};
+constexpr Color32 kBlack{0, 0, 0, 255};
+
+bool Near(Color32 a, Color32 b, int tolerance = 10) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+std::string Show(Color32 c) {
+    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
+}
+
+// The drawing test scene (tests/desktop/data/Drawing.json) drawn offscreen; points are asked of the
+// engine's camera, so each check says "this object is drawn where the engine says it is".
+class Drawing : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Open(540, 960);
+        engine().LoadSceneNow(TEST_DATA_DIR "/Drawing.json");
+        Frames(1);
+    }
+    void TearDown() override {
+        view_.reset();
+        engine::Screen::Reset();
+        EngineTest::TearDown();
+    }
+
+    void Open(int width, int height) {
+        view_.reset();
+        std::string error;
+        view_ = OffscreenView::Open(width, height, engine().contentDirectory(), error);
+        ASSERT_TRUE(view_) << error;
+    }
+
+    engine::GameObject& Object(const std::string& name) {
+        engine::GameObject* found = engine::GameObject::Find(name);
+        if (!found) throw std::runtime_error("no object " + name);
+        return *found;
+    }
+
+    // A point given in the object's own units (canvas units under the canvas), in the world.
+    engine::Vec3 WorldPoint(const std::string& name, float localX = 0, float localY = 0) {
+        return Object(name).transform().TransformPoint({localX, localY, 0});
+    }
+    // Where the engine's camera says a world point is on the drawn frame (top-left origin).
+    static std::pair<int, int> FramePixelOf(engine::Vec3 world) {
+        const engine::Vec3 screen = engine::Camera::main()->WorldToScreenPoint(world);
+        return {static_cast<int>(screen.x), static_cast<int>(static_cast<float>(engine::Screen::height()) - screen.y)};
+    }
+    Color32 PixelAtWorld(engine::Vec3 world) {
+        const auto [x, y] = FramePixelOf(world);
+        return view_->Capture().At(x, y);
+    }
+    Color32 PixelAt(const std::string& name, float localX = 0, float localY = 0) {
+        return PixelAtWorld(WorldPoint(name, localX, localY));
+    }
+    // How many pixels of the square of `half` pixels around the world point differ from white.
+    int NonWhiteAround(engine::Vec3 world, int halfWidth, int halfHeight, int tolerance = 3) {
+        const FramePixels frame = view_->Capture();
+        const auto [cx, cy] = FramePixelOf(world);
+        int count = 0;
+        for (int y = cy - halfHeight; y <= cy + halfHeight; ++y)
+            for (int x = cx - halfWidth; x <= cx + halfWidth; ++x) count += !Near(frame.At(x, y), kWhite, tolerance);
+        return count;
+    }
+
+    std::unique_ptr<OffscreenView> view_;
+};
+
+struct PlacedColour {
+    const char* object;
+    float x, y;  // canvas units from the object's position
+    Color32 expected;
+    const char* why;
+};
+
+class PlacedColours : public Drawing, public testing::WithParamInterface<PlacedColour> {};
+
+TEST_P(PlacedColours, AreDrawnWhereTheCameraPutsTheObject) {
+    const PlacedColour& c = GetParam();
+    const Color32 seen = PixelAt(c.object, c.x, c.y);
+    EXPECT_TRUE(Near(seen, c.expected)) << c.why << ": saw " << Show(seen) << ", expected " << Show(c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scene, PlacedColours,
+    testing::Values(PlacedColour{"Red", 0, 0, {255, 0, 0, 255}, "an image without a picture is a coloured rectangle"},
+                    PlacedColour{"Red", 90, 90, {255, 0, 0, 255}, "the rectangle reaches its corners"},
+                    PlacedColour{"Red", 115, 0, kWhite, "and ends at its edge"},
+                    PlacedColour{"Under", 0, 0, {255, 255, 0, 255}, "a child is drawn over its parent"},
+                    PlacedColour{"Under", 120, 0, {0, 255, 0, 255}, "the parent shows around the child"},
+                    PlacedColour{"HalfFilled", -70, 0, {0, 0, 255, 255}, "a half-filled image shows its left half"},
+                    PlacedColour{"HalfFilled", 70, 0, kWhite, "and not its right half"},
+                    PlacedColour{"HalfSeen", 0, 0, {128, 128, 128, 255}, "half-transparent black over white"}));
+
+TEST_F(Drawing, InactiveObjectsAreNotDrawn) {
+    const engine::Vec3 under = WorldPoint("Under");
+    EXPECT_TRUE(Near(PixelAtWorld(under), {255, 255, 0, 255}));
+    Object("Under").SetActive(false);
+    EXPECT_TRUE(Near(PixelAtWorld(under), kWhite)) << "neither the parent nor its child";
+}
+
+TEST_F(Drawing, ArtIsDrawnFromItsSvgFile) {
+    const engine::Vec3 germ = WorldPoint("Germ");
+    EXPECT_GT(NonWhiteAround(germ, 40, 40), 40 * 40) << "the germ picture left its place white";
+    Object("Germ").SetActive(false);
+    EXPECT_EQ(NonWhiteAround(germ, 40, 40), 0) << "the germ's place without it";
+}
+
+TEST_F(Drawing, TextIsDrawnInItsRectangle) {
+    const engine::Vec3 label = WorldPoint("Label");
+    EXPECT_GT(NonWhiteAround(label, 150, 30, 60), 200) << "the letters of \"Hello\"";
+    Object("Label").SetActive(false);
+    EXPECT_EQ(NonWhiteAround(label, 150, 30), 0);
+}
+
+TEST_F(Drawing, AWiderWindowShowsTheFrameBetweenBars) {
+    Open(960, 960);
+    const FramePixels frame = view_->Capture();
+    EXPECT_TRUE(Near(frame.At(5, 480), kBlack)) << "bar on the left";
+    EXPECT_TRUE(Near(frame.At(954, 480), kBlack)) << "bar on the right";
+    EXPECT_TRUE(Near(frame.At(480, 5), kWhite)) << "the frame fills the height";
+    EXPECT_TRUE(Near(PixelAt("Red"), {255, 0, 0, 255})) << "the camera's point of the red square";
+}
+
+TEST_F(Drawing, RuntimeTexturesAreUploadedAgainWhenApplied) {
+    // Quadrants: bottom-left red, bottom-right green, top-left blue, top-right black.
+    auto texture = std::make_shared<engine::Texture2D>(4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            texture->SetPixel(x, y, y < 2 ? (x < 2 ? engine::Color{1, 0, 0, 1} : engine::Color{0, 1, 0, 1})
+                                          : (x < 2 ? engine::Color{0, 0, 1, 1} : engine::Color{0, 0, 0, 1}));
+    texture->filterMode = engine::FilterMode::Point;
+    texture->Apply();
+    engine::GameObject& painted = Make("Painted", &Object("Canvas"));
+    painted.transform().SetLocalPosition({0, 0, 0});
+    auto& raw = painted.AddComponent<engine::RawImage>();
+    raw.rectTransform().sizeDelta = {400, 400};
+    raw.texture = texture;
+    EXPECT_TRUE(Near(PixelAt("Painted", -100, -100), {255, 0, 0, 255})) << "pixel (0, 0) is the bottom-left";
+    EXPECT_TRUE(Near(PixelAt("Painted", 100, -100), {0, 255, 0, 255}));
+    EXPECT_TRUE(Near(PixelAt("Painted", -100, 100), {0, 0, 255, 255}));
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x) texture->SetPixel(x, y, {1, 1, 0, 1});
+    EXPECT_TRUE(Near(PixelAt("Painted", -100, -100), {255, 0, 0, 255})) << "changed but not applied yet";
+    texture->Apply();
+    EXPECT_TRUE(Near(PixelAt("Painted", -100, -100), {255, 255, 0, 255})) << "applied";
+}
+
+TEST_F(Drawing, ParticlesSpreadFromWhereTheyPlayedAndFade) {
+    auto& burst = Make("Burst").AddComponent<engine::ParticleSystem>();
+    burst.duration = 1;
+    burst.transform().SetPosition({-1.5f, -3.2f, 0});
+    auto changedPixels = [&] { return NonWhiteAround(burst.transform().position(), 80, 80); };
+    EXPECT_EQ(changedPixels(), 0) << "not played yet";
+    burst.Play();
+    Frames(15);
+    EXPECT_GT(changedPixels(), 100) << "a quarter second into the burst";
+    Frames(60);
+    EXPECT_EQ(changedPixels(), 0) << "the burst is over";
+}
+
+}  // namespace
