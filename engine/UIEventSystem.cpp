@@ -35,9 +35,11 @@ bool Deliver(GameObject* object, PointerEventData& data, UiHook hook) {
 }
 
 // Delivers up the parent chain from `start`; the object that handled the event, or nullptr.
+// A pressed object switched off since the press hands nothing on.
 GameObject* Bubble(GameObject* start, PointerEventData& data, UiHook hook) {
+    if (!start || !start->activeInHierarchy()) return nullptr;
     for (GameObject* o = start; o; o = o->parent())
-        if (o->activeInHierarchy() && Deliver(o, data, hook)) return o;
+        if (Deliver(o, data, hook)) return o;
     return nullptr;
 }
 

@@ -150,6 +150,19 @@ TEST_F(UiEvents, SwitchingTheHandlerOffMidDragStopsItsEvents) {
     EXPECT_EQ(Drag({20}).size(), 5u) << "the next press works again";
 }
 
+// Switches its own object off when pressed, as a one-shot tap target does.
+class VanishOnPress : public engine::Component {
+public:
+    void OnPointerDown(PointerEventData&) override { gameObject().SetActive(false); }
+};
+
+TEST_F(UiEvents, AnObjectSwitchedOffByItsPressHandsNoLaterEventToItsParent) {
+    engine::Image& panel = MakeImage("Panel", {0, 0}, {600, 600});
+    panel.gameObject().AddComponent<Listener>();
+    MakeImage("Germ", {0, 0}, {200, 200}, &panel.gameObject()).gameObject().AddComponent<VanishOnPress>();
+    EXPECT_EQ(Drag({20}), Events{}) << "no drag begin for the panel, no click";
+}
+
 TEST_F(UiEvents, ThePressIsForgottenWhenTheSceneChanges) {
     MakeImage("Tool", {0, 0}).gameObject().AddComponent<Listener>();
     Press({0, 0});
