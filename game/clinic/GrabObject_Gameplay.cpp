@@ -1,0 +1,9 @@
+#include "game/clinic/GrabObject_Gameplay.h"
+
+#include "engine/TweenAnimation.h"
+
+void GrabObject_Gameplay::OnMouseDown() {
+    GrabTool::OnMouseDown();
+    if (!CompareTag("ActiveTool")) return;
+    if (auto* idle = Held().GetComponent<engine::TweenAnimation>()) idle->Pause();
+}

@@ -1,0 +1,9 @@
+#pragma once
+#include "game/clinic/GrabTool.h"
+
+// The grab handle of a mini-game piece: it grows and has its collider on while held, like any
+// grab handle, and a handle tagged "ActiveTool" also stops the piece's idle motion when pressed.
+class GrabObject_Gameplay : public GrabTool {
+public:
+    void OnMouseDown() override;
+};

@@ -1,0 +1,33 @@
+#pragma once
+#include <memory>
+
+#include "engine/Component.h"
+#include "engine/FieldTable.h"
+#include "engine/Tween.h"
+#include "engine/Vec3.h"
+
+// A grab handle whose parent grows while held; the parent's collider is on only while held.
+class GrabTool : public engine::Component {
+public:
+    engine::Vec3 OldScale;   // the parent's scale at rest
+    engine::Vec3 Scale;      // the parent's scale while held
+
+    template <class T>
+    static void Reflect(engine::FieldTable<T>& t) {
+        t.field("OldScale", &GrabTool::OldScale).field("Scale", &GrabTool::Scale);
+    }
+
+    void Start() override;
+    void OnMouseDown() override;
+    void OnMouseUp() override;
+
+protected:
+    engine::GameObject& Held() const { return *gameObject().parent(); }
+
+private:
+    // A release during the growth shrinks from wherever the growth got to.
+    void ResizeTo(engine::Vec3 scale);
+    void SetHeldColliderEnabled(bool enabled) const;
+
+    std::weak_ptr<engine::Tween> resize_;
+};
