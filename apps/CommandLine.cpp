@@ -19,7 +19,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                                 ->check(CLI::Range(0, 4));
     auto* levelOption = app.add_option("--level", level, "Clinic level handed to the clinic")
                             ->check(CLI::Range(0, 1000000000));
-    app.add_option("--screenshot", line.screenshotFile, "Draw the game offscreen after --frames frames into this PNG file");
+    app.add_option("--screenshot", line.screenshotFile,
+                   "Draw the game offscreen into this PNG file after --frames frames (or after the scenario)");
     auto* scenario = app.add_subcommand("scenario", "Play a scenario file and check its expectations");
     scenario->add_option("file", line.scenarioFile, "The scenario file (JSON)")->required();
     scenario->add_option("--data-dir", line.dataDir, "Folder for preferences and other saved data");
@@ -37,10 +38,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         exitCode = 2;
         return std::nullopt;
     }
-    if (*scenario)
+    if (!line.screenshotFile.empty())
+        line.mode = Mode::Screenshot;  // of the start scene after --frames, or of where a scenario ends
+    else if (*scenario)
         line.mode = Mode::Scenario;
-    else if (!line.screenshotFile.empty())
-        line.mode = Mode::Screenshot;
     else if (headless)
         line.mode = Mode::Headless;
     if (seedOption->count() || scenario->get_option("--seed")->count()) line.seed = seed;

@@ -61,3 +61,5 @@ private:
 // `dentist scenario FILE`: the process exit code: 0 passed, 1 an expect failed, 2 the scenario or
 // its scene cannot be played (the message names the file and the step).
 int RunScenario(const CommandLine& line);
+// The same on an engine the caller made and keeps (the screenshot draws where the scenario left it).
+int PlayScenario(engine::Engine& engine, const CommandLine& line);

@@ -3,15 +3,26 @@
 #include <iostream>
 
 #include "apps/HeadlessRunner.h"
+#include "apps/ScenarioRunner.h"
 #include "apps/desktop/MixerAudio.h"
 #include "apps/desktop/OffscreenView.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
+#include "engine/Time.h"
 
 namespace {
+
 // Half the reference canvas: the portrait frame at a size that reads well in documents.
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
+constexpr int kCannotPlay = 2;  // as for a scenario that cannot be played
+
+int PlayFrames(engine::Engine& engine, const CommandLine& line) {
+    if (!StartGame(engine, line)) return kCannotPlay;
+    for (int frame = 0; frame < line.frames && !engine::Application::quitRequested(); ++frame) engine.Step();
+    return 0;
+}
+
 }  // namespace
 
 int RunScreenshot(const CommandLine& line) {
@@ -23,13 +34,13 @@ int RunScreenshot(const CommandLine& line) {
         return 1;
     }
     MixerAudio::RegisterClipLengths();
-    if (!StartGame(engine, line)) return 1;
-    for (int frame = 0; frame < line.frames && !engine::Application::quitRequested(); ++frame) engine.Step();
+    const int played = line.scenarioFile.empty() ? PlayFrames(engine, line) : PlayScenario(engine, line);
+    if (played == kCannotPlay) return played;
     if (!view->Capture().SavePng(line.screenshotFile, error)) {
         std::cerr << "dentist: cannot write the screenshot " << line.screenshotFile << ": " << error << '\n';
         return 1;
     }
-    std::cout << "Wrote " << line.screenshotFile << " after " << line.frames << " frames of "
-              << engine.activeScene().name << '\n';
-    return 0;
+    std::cout << "Wrote " << line.screenshotFile << " of " << engine.activeScene().name << " at frame "
+              << engine::Time::frameCount() << '\n';
+    return played;
 }

@@ -2,5 +2,7 @@
 #include "apps/CommandLine.h"
 
 // `dentist --screenshot FILE.png --frames N`: plays the start scene for N frames of 1/60 s without
-// a window, draws it offscreen and writes the picture. Returns the process exit code.
+// a window, draws it offscreen and writes the picture. `dentist --screenshot FILE.png scenario
+// SCENARIO.json` draws the game where the scenario leaves it instead (a tool still held, say).
+// Returns the process exit code; a failed expect of the scenario still writes the picture.
 int RunScreenshot(const CommandLine& line);
