@@ -153,7 +153,8 @@ Scenario Scenario::Load(const std::filesystem::path& file) {
 Scenario Scenario::Parse(const json& document, const std::string& file) {
     if (!document.is_object()) throw ScenarioError(file + ": a scenario is an object with \"scene\" and \"steps\"");
     for (const auto& [key, value] : document.items())
-        if (key != "scene" && key != "preferences" && key != "steps" && key != "note")
+        if (key != "scene" && key != "preferences" && key != "character" && key != "level" && key != "steps" &&
+            key != "note")
             throw ScenarioError(file + ": unknown top-level key '" + key + "'");
     if (!document.contains("scene") || !document["scene"].is_string())
         throw ScenarioError(file + ": \"scene\" must name a scene (a build-list name or a path)");
@@ -166,6 +167,12 @@ Scenario Scenario::Parse(const json& document, const std::string& file) {
     if (document.contains("preferences")) {
         CheckPreferences(document["preferences"], file);
         scenario.preferences = document["preferences"];
+    }
+    for (auto [key, choice] : {std::pair{"character", &scenario.character}, std::pair{"level", &scenario.level}}) {
+        if (!document.contains(key)) continue;
+        if (!document[key].is_number_unsigned())
+            throw ScenarioError(file + ": \"" + key + "\" must be a whole number from 0, got " + document[key].dump());
+        *choice = document[key].get<int>();
     }
     bool eventsPrinted = false;
     for (const json& entry : document["steps"]) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ struct Scenario {
     std::string file;
     std::string scene;
     nlohmann::json preferences = nlohmann::json::object();
+    // The patient and level handed to the clinic, as `--character` and `--level` set them.
+    std::optional<int> character, level;
     std::vector<Step> steps;
 
     // Throw ScenarioError naming the file (and the step) when the scenario cannot be played.
