@@ -23,8 +23,8 @@
 
 namespace {
 
-using nlohmann::json;
 using engine::EventRecorder;
+using nlohmann::json;
 
 constexpr int kDefaultDragFrames = 10;
 constexpr double kDefaultTolerance = 1e-4;
@@ -32,15 +32,19 @@ constexpr double kDefaultTolerance = 1e-4;
 template <class E, class F>
 json NewEvents(const std::vector<E>& all, size_t& seen, F toJson) {
     json out = json::array();
-    for (size_t i = seen; i < all.size(); ++i) out.push_back(toJson(all[i]));
+    for (size_t i = seen; i < all.size(); ++i)
+        out.push_back(toJson(all[i]));
     seen = all.size();
     return out;
 }
 
 json SoundJson(const EventRecorder::Sound& s) {
-    return {{"clip", s.clip},    {"source", s.source},
-            {"oneShot", s.oneShot}, {"loop", s.loop},
-            {"listenerPaused", s.listenerPaused}, {"frame", s.frame}};
+    return {{"clip", s.clip},
+            {"source", s.source},
+            {"oneShot", s.oneShot},
+            {"loop", s.loop},
+            {"listenerPaused", s.listenerPaused},
+            {"frame", s.frame}};
 }
 
 json ParticleJson(const EventRecorder::Particle& p) {
@@ -127,7 +131,9 @@ json ScenarioRunner::RunStep(const Scenario::Step& step) {
     if (kind == "drag") Drag(step);
     if (kind == "touch") Touch(step);
     if (kind == "network") platform::Network::SetReachable(spec["reachable"].get<bool>());
-    if (kind == "dump") return {{"object", spec["object"]}, {"dump", ObjectDump::Of(FindObject(step, spec["object"]), engine_.registry())}};
+    if (kind == "dump")
+        return {{"object", spec["object"]},
+                {"dump", ObjectDump::Of(FindObject(step, spec["object"]), engine_.registry())}};
     if (kind == "events") return {{"events", TakeEvents()}};
     if (kind == "expect") return Expect(step);
     return json::object();
@@ -188,13 +194,15 @@ void ScenarioRunner::Touch(const Scenario::Step& step) {
 
 json ScenarioRunner::TakeEvents() {
     const auto& scenes = engine_.loadedScenes();
-    json events{{"sounds", NewEvents(EventRecorder::sounds(), soundsSeen_, SoundJson)},
-                {"particles", NewEvents(EventRecorder::particles(), particlesSeen_, ParticleJson)},
-                {"animators", NewEvents(EventRecorder::animatorParameters(), parametersSeen_, ParameterJson)},
-                {"log", json::array()},
-                {"scenes", json(std::vector<std::string>(scenes.begin() + static_cast<long>(scenesSeen_), scenes.end()))}};
+    json events{
+        {"sounds", NewEvents(EventRecorder::sounds(), soundsSeen_, SoundJson)},
+        {"particles", NewEvents(EventRecorder::particles(), particlesSeen_, ParticleJson)},
+        {"animators", NewEvents(EventRecorder::animatorParameters(), parametersSeen_, ParameterJson)},
+        {"log", json::array()},
+        {"scenes", json(std::vector<std::string>(scenes.begin() + static_cast<long>(scenesSeen_), scenes.end()))}};
     scenesSeen_ = scenes.size();
-    for (const engine::Log::Line& line : engine::Log::TakeNew()) events["log"].push_back(LogJson(line));
+    for (const engine::Log::Line& line : engine::Log::TakeNew())
+        events["log"].push_back(LogJson(line));
     lastEvents_ = events;
     return events;
 }
@@ -234,7 +242,8 @@ json ScenarioRunner::ExpectEvents(const Scenario::Step& step) {
     const json& events = lastEvents_[kind];
     const double tolerance = spec.value("tolerance", kDefaultTolerance);
     int matching = 0;
-    for (const json& event : events) matching += EventMatches(event, spec, tolerance) ? 1 : 0;
+    for (const json& event : events)
+        matching += EventMatches(event, spec, tolerance) ? 1 : 0;
     const bool passed = spec.contains("count") ? matching == spec["count"].get<int>() : matching > 0;
     json line{{"events", kind}, {"matching", matching}, {"passed", passed}};
     if (!passed) {
@@ -243,8 +252,8 @@ json ScenarioRunner::ExpectEvents(const Scenario::Step& step) {
             if (spec.contains(key)) wanted[key] = spec[key];
         const std::string howMany = spec.contains("count") ? "exactly " + spec["count"].dump() : "at least 1";
         const std::string with = wanted.empty() ? "" : " with " + wanted.dump();
-        line["message"] = "expected " + howMany + " " + kind + " event(s)" + with + ", got " + std::to_string(matching) +
-                          " in " + events.dump();
+        line["message"] = "expected " + howMany + " " + kind + " event(s)" + with + ", got " +
+                          std::to_string(matching) + " in " + events.dump();
     }
     return line;
 }
@@ -285,6 +294,10 @@ int Refuse(const std::exception& problem) {
 
 int RunScenario(const CommandLine& line) {
     engine::Engine engine;
+    return PlayScenario(engine, line);
+}
+
+int PlayScenario(engine::Engine& engine, const CommandLine& line) {
     try {
         Scenario scenario = Scenario::Load(line.scenarioFile);
         CommandLine prepared = line;
