@@ -93,7 +93,8 @@ void CheckExpect(const StepChecker& c, const json& spec, bool eventsPrinted) {
     } else if (c.Has("events")) {
         c.CheckString("events");
         const std::string kind = spec["events"].get<std::string>();
-        if (!kEventKinds.count(kind)) c.Fail("unknown event kind '" + kind + "' (sounds, particles, animators, log, scenes)");
+        if (!kEventKinds.count(kind))
+            c.Fail("unknown event kind '" + kind + "' (sounds, particles, animators, log, scenes)");
         for (const char* key : {"value", "equals"})
             if (c.Has(key)) c.Fail(std::string("an events expect takes no \"") + key + "\"");
         if (c.Has("contains") && kind != "log") c.Fail("\"contains\" is for log lines; use \"match\"");
@@ -109,7 +110,8 @@ void CheckExpect(const StepChecker& c, const json& spec, bool eventsPrinted) {
 void CheckStep(const Scenario::Step& step, const std::string& file, bool eventsPrinted) {
     const StepChecker c(step, file);
     c.CheckKeys(Rules().at(step.kind));
-    for (const char* key : {"at", "to", "from"}) c.CheckPlace(key);
+    for (const char* key : {"at", "to", "from"})
+        c.CheckPlace(key);
     c.CheckNumber("seconds", false, 0);
     c.CheckNumber("frames", true, step.kind == "drag" ? 1 : 0);
     c.CheckNumber("finger", true, 0);
@@ -118,7 +120,8 @@ void CheckStep(const Scenario::Step& step, const std::string& file, bool eventsP
     if (step.kind == "touch") {
         c.CheckString("phase");
         if (!kTouchPhases.count(step.spec["phase"].get<std::string>()))
-            c.Fail("unknown touch phase " + step.spec["phase"].dump() + " (began, moved, stationary, ended, cancelled)");
+            c.Fail("unknown touch phase " + step.spec["phase"].dump() +
+                   " (began, moved, stationary, ended, cancelled)");
         if (step.spec["finger"].get<int>() > 19) c.Fail("fingers are numbered 0 to 19");
     }
     if (step.kind == "network" && !step.spec["reachable"].is_boolean()) c.Fail("\"reachable\" must be true or false");

@@ -30,19 +30,27 @@ TEST_P(RefusedScenario, NamesTheFileTheStepAndTheProblem) {
 INSTANTIATE_TEST_SUITE_P(
     Problems, RefusedScenario,
     testing::Values(
-        BadScenario{"NoScene", R"({"steps": []})", R"(s.json: "scene" must name a scene (a build-list name or a path))"},
+        BadScenario{"NoScene", R"({"steps": []})",
+                    R"(s.json: "scene" must name a scene (a build-list name or a path))"},
         BadScenario{"NoSteps", R"({"scene": "A"})", R"(s.json: "steps" must be an array)"},
-        BadScenario{"UnknownTopKey", R"({"scene": "A", "steps": [], "seed": 3})", "s.json: unknown top-level key 'seed'"},
+        BadScenario{"UnknownTopKey", R"({"scene": "A", "steps": [], "seed": 3})",
+                    "s.json: unknown top-level key 'seed'"},
         BadScenario{"BoolPreference", R"({"scene": "A", "preferences": {"Sound": true}, "steps": []})",
                     "s.json: preference 'Sound' must be a number or a string, got true"},
-        BadScenario{"StepNotAnObject", R"({"scene": "A", "steps": [3]})", "s.json: step 0 (?): a step must be a JSON object"},
+        BadScenario{"CharacterByName", R"({"scene": "A", "character": "Mia", "steps": []})",
+                    R"(s.json: "character" must be a whole number from 0, got "Mia")"},
+        BadScenario{"NegativeLevel", R"({"scene": "A", "level": -1, "steps": []})",
+                    R"(s.json: "level" must be a whole number from 0, got -1)"},
+        BadScenario{"StepNotAnObject", R"({"scene": "A", "steps": [3]})",
+                    "s.json: step 0 (?): a step must be a JSON object"},
         BadScenario{"NoDo", R"({"scene": "A", "steps": [{"at": [0, 0]}]})",
                     R"(s.json: step 0 (?): every step needs a "do" string)"},
         BadScenario{"UnknownKind", R"({"scene": "A", "steps": [{"do": "wait", "frames": 1}, {"do": "jump"}]})",
                     "s.json: step 1 (jump): unknown step kind"},
         BadScenario{"UnknownKey", R"({"scene": "A", "steps": [{"do": "tap", "at": [0, 0], "speed": 3}]})",
                     "s.json: step 0 (tap): unknown key 'speed'"},
-        BadScenario{"MissingKey", R"({"scene": "A", "steps": [{"do": "press"}]})", R"(s.json: step 0 (press): needs "at")"},
+        BadScenario{"MissingKey", R"({"scene": "A", "steps": [{"do": "press"}]})",
+                    R"(s.json: step 0 (press): needs "at")"},
         BadScenario{"ShortPoint", R"({"scene": "A", "steps": [{"do": "tap", "at": [1]}]})",
                     R"(s.json: step 0 (tap): "at" must be a world point [x, y] or an object path, got [1])"},
         BadScenario{"WaitForNothing", R"({"scene": "A", "steps": [{"do": "wait"}]})",
@@ -53,31 +61,38 @@ INSTANTIATE_TEST_SUITE_P(
                     R"(s.json: step 0 (wait): "frames" must be a whole number of at least 0, got 1.5)"},
         BadScenario{"DragOfNoFrames", R"({"scene": "A", "steps": [{"do": "drag", "to": [0, 0], "frames": 0}]})",
                     R"(s.json: step 0 (drag): "frames" must be a whole number of at least 1, got 0)"},
-        BadScenario{"TouchPhase", R"({"scene": "A", "steps": [{"do": "touch", "finger": 0, "phase": "lifted", "at": [0, 0]}]})",
-                    R"(s.json: step 0 (touch): unknown touch phase "lifted" (began, moved, stationary, ended, cancelled))"},
-        BadScenario{"Finger20", R"({"scene": "A", "steps": [{"do": "touch", "finger": 20, "phase": "began", "at": [0, 0]}]})",
+        BadScenario{
+            "TouchPhase", R"({"scene": "A", "steps": [{"do": "touch", "finger": 0, "phase": "lifted", "at": [0, 0]}]})",
+            R"(s.json: step 0 (touch): unknown touch phase "lifted" (began, moved, stationary, ended, cancelled))"},
+        BadScenario{"Finger20",
+                    R"({"scene": "A", "steps": [{"do": "touch", "finger": 20, "phase": "began", "at": [0, 0]}]})",
                     "s.json: step 0 (touch): fingers are numbered 0 to 19"},
         BadScenario{"NetworkMaybe", R"({"scene": "A", "steps": [{"do": "network", "reachable": "no"}]})",
                     R"(s.json: step 0 (network): "reachable" must be true or false)"},
         BadScenario{"ExpectOfNothing", R"({"scene": "A", "steps": [{"do": "expect", "equals": 1}]})",
                     R"(s.json: step 0 (expect): an expect needs "object" or "events")"},
-        BadScenario{"ExpectWithoutValue", R"({"scene": "A", "steps": [{"do": "expect", "object": "Box", "equals": 1}]})",
+        BadScenario{"ExpectWithoutValue",
+                    R"({"scene": "A", "steps": [{"do": "expect", "object": "Box", "equals": 1}]})",
                     R"(s.json: step 0 (expect): an object expect needs "value" and "equals")"},
-        BadScenario{"EventsBeforeAnyEventsStep", R"({"scene": "A", "steps": [{"do": "expect", "events": "sounds"}]})",
-                    R"(s.json: step 0 (expect): an events expect checks what the last "events" step printed: put one before it)"},
-        BadScenario{"UnknownEventKind", R"({"scene": "A", "steps": [{"do": "events"}, {"do": "expect", "events": "noises"}]})",
+        BadScenario{
+            "EventsBeforeAnyEventsStep", R"({"scene": "A", "steps": [{"do": "expect", "events": "sounds"}]})",
+            R"(s.json: step 0 (expect): an events expect checks what the last "events" step printed: put one before it)"},
+        BadScenario{"UnknownEventKind",
+                    R"({"scene": "A", "steps": [{"do": "events"}, {"do": "expect", "events": "noises"}]})",
                     "s.json: step 1 (expect): unknown event kind 'noises' (sounds, particles, animators, log, scenes)"},
-        BadScenario{"ContainsOnSounds",
-                    R"({"scene": "A", "steps": [{"do": "events"}, {"do": "expect", "events": "sounds", "contains": "tap"}]})",
-                    R"(s.json: step 1 (expect): "contains" is for log lines; use "match")"},
-        BadScenario{"NegativeTolerance",
-                    R"({"scene": "A", "steps": [{"do": "expect", "object": "B", "value": "x", "equals": 1, "tolerance": -1}]})",
-                    R"(s.json: step 0 (expect): "tolerance" must be a number of at least 0, got -1)"}),
+        BadScenario{
+            "ContainsOnSounds",
+            R"({"scene": "A", "steps": [{"do": "events"}, {"do": "expect", "events": "sounds", "contains": "tap"}]})",
+            R"(s.json: step 1 (expect): "contains" is for log lines; use "match")"},
+        BadScenario{
+            "NegativeTolerance",
+            R"({"scene": "A", "steps": [{"do": "expect", "object": "B", "value": "x", "equals": 1, "tolerance": -1}]})",
+            R"(s.json: step 0 (expect): "tolerance" must be a number of at least 0, got -1)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ScenarioFile, AcceptsEveryKindOfStep) {
     const auto scenario = Scenario::Parse(nlohmann::json::parse(R"({
-        "scene": "MainScene", "preferences": {"FirstPlay": 1, "Volume": 0.5, "Name": "Mia"},
+        "scene": "MainScene", "preferences": {"FirstPlay": 1, "Volume": 0.5, "Name": "Mia"}, "character": 2,
         "steps": [
             {"do": "wait", "seconds": 0.5, "note": "settle"}, {"do": "wait", "frames": 3},
             {"do": "press", "at": "Canvas/Brush"}, {"do": "move", "to": [1, 2]},
@@ -90,6 +105,8 @@ TEST(ScenarioFile, AcceptsEveryKindOfStep) {
                                           "s.json");
     EXPECT_EQ(scenario.scene, "MainScene");
     EXPECT_EQ(scenario.preferences["Name"], "Mia");
+    EXPECT_EQ(scenario.character, 2);
+    EXPECT_FALSE(scenario.level) << "left to the command line";
     ASSERT_EQ(scenario.steps.size(), 14u);
     EXPECT_EQ(scenario.steps[4].kind, "drag");
     EXPECT_EQ(scenario.steps[13].index, 13);

@@ -41,7 +41,8 @@ protected:
         std::ostringstream out;
         const int code = ScenarioRunner(engine(), std::move(scenario), out).Run();
         std::istringstream in(out.str());
-        for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(json::parse(line));
         return code;
     }
     std::string file() const { return (dataDir() / "s.json").string(); }
@@ -64,7 +65,9 @@ TEST_F(Runner, AFailingExpectNamesTheStepAndTheRunGoesOn) {
     EXPECT_EQ(Line(1)["got"], 1.0);
     EXPECT_TRUE(Line(2)["passed"]) << "a child's world position follows its parent";
     EXPECT_FALSE(Line(3)["passed"]);
-    EXPECT_EQ(Line(3)["message"].get<std::string>().rfind(file() + ": step 3 (expect): Box has no value at \"Image.color\"", 0), 0u);
+    EXPECT_EQ(Line(3)["message"].get<std::string>().rfind(
+                  file() + ": step 3 (expect): Box has no value at \"Image.color\"", 0),
+              0u);
     EXPECT_EQ(lines.back(), (json{{"result", "failed"}, {"steps", 4}, {"failed", 2}}));
 }
 
@@ -79,11 +82,11 @@ TEST_F(Runner, EventsAreThoseSinceThePreviousEventsStep) {
         {"do": "expect", "events": "sounds", "count": 0},
         {"do": "expect", "events": "log", "count": 1}])");
     EXPECT_EQ(code, 1);
-    for (int step : {1, 2, 3, 6}) EXPECT_TRUE(Line(step)["passed"]) << "step " << step;
+    for (int step : {1, 2, 3, 6})
+        EXPECT_TRUE(Line(step)["passed"]) << "step " << step;
     EXPECT_TRUE(Line(5)["events"]["scenes"].empty());
     EXPECT_FALSE(Line(7)["passed"]);
-    EXPECT_EQ(Line(7)["message"],
-              file() + ": step 7 (expect): expected exactly 1 log event(s), got 0 in []");
+    EXPECT_EQ(Line(7)["message"], file() + ": step 7 (expect): expected exactly 1 log event(s), got 0 in []");
 }
 
 TEST_F(Runner, PreferencesAreSetBeforeTheSceneAndTheNetworkFlagFollowsTheSteps) {
@@ -124,7 +127,8 @@ TEST_F(Runner, ASceneThatCannotLoadIsNamedWithTheScenario) {
         ScenarioRunner(engine(), std::move(scenario), out).Run();
         FAIL();
     } catch (const engine::SceneError& e) {
-        EXPECT_EQ(std::string(e.what()).rfind(file() + ": scene \"Nowhere\": Unknown scene 'Nowhere'", 0), 0u) << e.what();
+        EXPECT_EQ(std::string(e.what()).rfind(file() + ": scene \"Nowhere\": Unknown scene 'Nowhere'", 0), 0u)
+            << e.what();
     }
 }
 
