@@ -20,5 +20,12 @@ play:
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The paint benchmarks beside their peers (OpenCV, cairo, memset), each figure printed as a ratio.
+bench:
+	@scripts/setup bench
+	@$(MAKE) --no-print-directory configure
+	@cmake --build $(BUILD) -j $(JOBS) --target paint_bench
+	@$(BUILD)/bench/paint_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+
 clean:
 	rm -rf $(BUILD) $(BUILD).configure.log

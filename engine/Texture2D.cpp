@@ -118,6 +118,22 @@ void Texture2D::LoadRawTextureData(std::span<const uint8_t> data) {
     std::memcpy(raw_.data(), data.data(), raw_.size());
 }
 
+void Texture2D::Fill(Color32 color) {
+    if (!CheckReadable("Fill")) return;
+    if (format_ == TextureFormat::RGBAFloat) {
+        SetPixels(std::vector<Color>(static_cast<size_t>(width_) * height_, {ToFloat(color.r), ToFloat(color.g),
+                                                                             ToFloat(color.b), ToFloat(color.a)}));
+        return;
+    }
+    uint8_t pixel[4] = {color.r, color.g, color.b, color.a};
+    if (format_ == TextureFormat::ARGB32) pixel[0] = color.a, pixel[1] = color.r, pixel[2] = color.g, pixel[3] = color.b;
+    if (pixel[0] == pixel[1] && pixel[1] == pixel[2] && pixel[2] == pixel[3]) {
+        std::memset(raw_.data(), pixel[0], raw_.size());
+        return;
+    }
+    for (size_t i = 0; i < raw_.size(); i += 4) std::memcpy(raw_.data() + i, pixel, 4);
+}
+
 void Texture2D::Apply(bool makeNoLongerReadable) {
     if (makeNoLongerReadable) isReadable = false;
     ++version_;

@@ -48,6 +48,8 @@ public:
     // error naming the texture and both lengths.
     std::span<const uint8_t> GetRawTextureData() const { return raw_; }
     void LoadRawTextureData(std::span<const uint8_t> data);
+    // Every pixel one colour, written straight into the raw data (byte formats).
+    void Fill(Color32 color);
     // Uploads the CPU-side pixels.
     void Apply(bool makeNoLongerReadable = false);
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -23,6 +24,60 @@ public:
         uint8_t bytes[4] = {c.r, c.g, c.b, c.a};
         return Load(bytes);
     }
+
+    // The four bytes (value, 0, 0, 0) as one pixel word.
+    static constexpr uint32_t FirstByteOnly(uint8_t value) {
+        return std::endian::native == std::endian::little ? uint32_t{value} : uint32_t{value} << 24;
+    }
+    // `count` pixels of one colour from `p` on.
+    static void FillPixels(uint8_t* p, size_t count, uint32_t color) {
+        for (size_t i = 0; i < count; ++i) Store(p + i * 4, color);
+    }
+    // The same for a whole buffer: memset when the four bytes are equal, else doubling copies.
+    static void FillBuffer(std::vector<uint8_t>& buffer, uint32_t color) {
+        size_t total = buffer.size() & ~size_t{3};
+        if (total == 0) return;
+        uint8_t* p = buffer.data();
+        if (color == (color & 0xffu) * 0x01010101u) {
+            std::memset(p, static_cast<int>(color & 0xffu), total);
+            return;
+        }
+        size_t done = std::min<size_t>(total, 256);
+        FillPixels(p, done / 4, color);
+        while (done < total) {
+            size_t n = std::min(done, total - done);
+            std::memcpy(p + done, p, n);
+            done += n;
+        }
+    }
+    // The blend of one stamp as lookup tables: entry [c][v] is channel c of value v blended toward
+    // the target by the factor a (the same single-precision arithmetic as Blend).
+    struct BlendTable {
+        uint8_t out[4][256];
+
+        BlendTable(const uint8_t* target, float a) {
+            for (int c = 0; c < 4; ++c)
+                for (int v = 0; v < 256; ++v) {
+                    float p = static_cast<float>(v);
+                    out[c][v] = static_cast<uint8_t>(static_cast<int>(a * (static_cast<float>(target[c]) - p) + p));
+                }
+        }
+        // Runs of one colour, common on a canvas, reuse the previous pixel's result.
+        void Apply(uint8_t* p, size_t count) const {
+            uint32_t lastIn = 0, lastOut = 0;
+            bool haveLast = false;
+            for (size_t i = 0; i < count; ++i, p += 4) {
+                uint32_t in = Load(p);
+                if (!haveLast || in != lastIn) {
+                    uint8_t result[4] = {out[0][p[0]], out[1][p[1]], out[2][p[2]], out[3][p[3]]};
+                    lastIn = in;
+                    lastOut = Load(result);
+                    haveLast = true;
+                }
+                Store(p, lastOut);
+            }
+        }
+    };
 
     static bool IsBlack(const uint8_t* p) { return p[0] == 0 && p[1] == 0 && p[2] == 0 && p[3] != 0; }
 

@@ -38,13 +38,18 @@ public:
         return CanvasPixels::IsBlack(&engine.pixels[(static_cast<size_t>(y) * engine.texWidth + x) * 4]);
     }
 
+    // Whether a stamp at (x, y) may draw at all: a canvas to draw on and no black centre in the way.
+    static bool CanStamp(int x, int y, const PaintEngine& engine) {
+        if (engine.pixels.size() < static_cast<size_t>(engine.texWidth) * engine.texHeight * 4) return false;
+        return !CentreBlocks(x, y, engine);
+    }
+
     // A circle stamp with the black-centre, mask and lock rules; write(pixel, px, py) colours one
     // canvas pixel. The mask rule (when asked for) ends the stamp at the first covered pixel
     // whose mask alpha is not 0.
     template <class Write>
     static void Stamp(int x, int y, int r, PaintEngine& engine, bool useMaskRule, Write write) {
-        if (engine.pixels.size() < static_cast<size_t>(engine.texWidth) * engine.texHeight * 4) return;
-        if (CentreBlocks(x, y, engine)) return;
+        if (!CanStamp(x, y, engine)) return;
         bool maskRule = useMaskRule && !engine.canDrawOnBlack && engine.useMaskLayerOnly;
         bool lockRule = engine.useLockArea;
         uint8_t* canvas = engine.pixels.data();

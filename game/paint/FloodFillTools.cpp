@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <string>
 
 #include "engine/Log.h"
@@ -62,26 +63,47 @@ bool FindStart(PaintEngine& e, int x, int y, Source source, Start& start) {
     return true;
 }
 
-// Searches the region of `qualifies` from the start and writes it. With the lock byte as the
-// visited mark, `lockMaskPixels` is replaced by a zeroed buffer first.
+// Searches the region of `qualifies` from the start, marking each run found with `mark`.
+template <class Test, class Mark>
+void Search(const PaintEngine& e, const Start& start, const uint8_t* visited, Test qualifiesColor, Mark mark) {
+    const uint8_t* region = start.region;
+    auto qualifies = [&](size_t i) { return (!visited || visited[i] == 0) && qualifiesColor(region + i * 4); };
+    FillFromStart(e.texWidth, e.texHeight, start.x, start.y, qualifies, mark);
+}
+
+// Finds the region and writes it. Fills with visited marks leave exactly the region in
+// `lockMaskPixels`: lock byte 1 there, every other byte 0. When painting the canvas takes a pixel
+// out of the region by itself, the search needs no marks of its own; otherwise it keeps a compact
+// map of one byte per pixel and writes the lock mask from it at the end.
 template <Writes kWrites, class Test>
 void FillRegion(PaintEngine& e, const Start& start, Test qualifiesColor) {
     constexpr bool kVisited = kWrites != Writes::Paint;
     constexpr bool kPaint = kWrites != Writes::Lock;
     size_t count = static_cast<size_t>(e.texWidth) * e.texHeight;
-    if (kVisited) e.lockMaskPixels.assign(count * 4, 0);
     uint8_t* canvas = e.pixels.data();
-    uint8_t* lock = e.lockMaskPixels.data();
-    const uint8_t* region = start.region;
     uint32_t paint = CanvasPixels::Pack(e.paintColor);
-    auto qualifies = [&](size_t i) { return (!kVisited || lock[i * 4] == 0) && qualifiesColor(region + i * 4); };
-    auto mark = [&](size_t first, int n) {
-        for (size_t i = first; i < first + static_cast<size_t>(n); ++i) {
-            if (kVisited) lock[i * 4] = 1;
-            if (kPaint) CanvasPixels::Store(canvas + i * 4, paint);
-        }
+    auto paintRun = [&](size_t first, int n) {
+        if (kPaint) CanvasPixels::FillPixels(canvas + first * 4, static_cast<size_t>(n), paint);
     };
-    FillFromStart(e.texWidth, e.texHeight, start.x, start.y, qualifies, mark);
+    if (!kVisited) return Search(e, start, nullptr, qualifiesColor, paintRun);
+    if (kPaint && start.region == canvas && !qualifiesColor(start.paint)) {
+        e.lockMaskPixels.assign(count * 4, 0);
+        uint8_t* lock = e.lockMaskPixels.data();
+        return Search(e, start, nullptr, qualifiesColor, [&](size_t first, int n) {
+            paintRun(first, n);
+            for (size_t i = first; i < first + static_cast<size_t>(n); ++i) lock[i * 4] = 1;
+        });
+    }
+    static thread_local std::vector<uint8_t> seen;
+    seen.assign(count, 0);
+    uint8_t* visited = seen.data();
+    Search(e, start, visited, qualifiesColor, [&](size_t first, int n) {
+        std::memset(visited + first, 1, static_cast<size_t>(n));
+        paintRun(first, n);
+    });
+    e.lockMaskPixels.resize(count * 4);
+    uint8_t* lock = e.lockMaskPixels.data();
+    for (size_t i = 0; i < count; ++i) CanvasPixels::Store(lock + i * 4, CanvasPixels::FirstByteOnly(visited[i]));
 }
 
 // Logs the fill's message, finds its start and, unless a start test stops it, fills the region

@@ -169,9 +169,14 @@ void PaintEngine::ClearImage() {
         ClearImageWithImage();
         return;
     }
-    uint32_t packed = Tools::CanvasPixels::Pack(clearColor);
-    for (size_t i = 0; i + 4 <= pixels.size(); i += 4) Tools::CanvasPixels::Store(pixels.data() + i, packed);
-    UploadPixels(pixels);
+    Tools::CanvasPixels::FillBuffer(pixels, Tools::CanvasPixels::Pack(clearColor));
+    // The upload of a one-coloured canvas: the texture is filled the same way instead of copied.
+    if (tex && tex->format() == engine::TextureFormat::RGBA32 && tex->GetRawTextureData().size() == pixels.size()) {
+        tex->Fill(clearColor);
+        tex->Apply();
+    } else {
+        UploadPixels(pixels);
+    }
 }
 
 void PaintEngine::ClearImageWithImage() {

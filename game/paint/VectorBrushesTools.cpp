@@ -1,6 +1,7 @@
 #include "game/paint/VectorBrushesTools.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/Log.h"
 #include "game/paint/BresenhamWalk.h"
@@ -49,45 +50,65 @@ struct Tile {
 }  // namespace
 
 void VectorBrushesTools::DrawCircle(int x, int y, PaintEngine& paintEngine) {
-    const uint8_t color[4] = {paintEngine.paintColor.r, paintEngine.paintColor.g, paintEngine.paintColor.b,
-                              paintEngine.paintColor.a};
-    if (paintEngine.useAdditiveColors) {
-        float a = CanvasPixels::BlendFactor(paintEngine.brushAlphaStrength, paintEngine.paintColor.a);
-        CircleStamp::Stamp(x, y, paintEngine.brushSize, paintEngine, true,
-                           [&](uint8_t* pixel, int, int) { CanvasPixels::Blend(pixel, color, a); });
-        return;
-    }
-    uint32_t packed = CanvasPixels::Pack(paintEngine.paintColor);
-    bool plainSpans = paintEngine.canDrawOnBlack || !paintEngine.useMaskLayerOnly;
-    if (plainSpans && !paintEngine.useLockArea) {
-        if (paintEngine.pixels.size() < static_cast<size_t>(paintEngine.texWidth) * paintEngine.texHeight * 4) return;
-        if (CircleStamp::CentreBlocks(x, y, paintEngine)) return;
-        CircleStamp::ForEachRow(x, y, paintEngine.brushSize, paintEngine.texWidth, paintEngine.texHeight,
-                                [&](int py, int xa, int xb) {
-                                    uint8_t* row = paintEngine.pixels.data() +
-                                                   (static_cast<size_t>(py) * paintEngine.texWidth + xa) * 4;
-                                    for (int i = 0; i <= xb - xa; ++i) CanvasPixels::Store(row + i * 4, packed);
-                                    return true;
-                                });
-        return;
-    }
-    CircleStamp::Stamp(x, y, paintEngine.brushSize, paintEngine, true,
-                       [&](uint8_t* pixel, int, int) { CanvasPixels::Store(pixel, packed); });
-}
-
-void VectorBrushesTools::DrawPatternCircle(int x, int y, PaintEngine& paintEngine) {
-    Tile tile(paintEngine);
-    if (!tile.usable()) return;
-    if (paintEngine.useAdditiveColors) {
-        float strength = paintEngine.brushAlphaStrength;
-        CircleStamp::Stamp(x, y, paintEngine.brushSize, paintEngine, true, [&](uint8_t* pixel, int px, int py) {
-            const uint8_t* t = tile.at(px, py);
-            CanvasPixels::Blend(pixel, t, CanvasPixels::BlendFactor(strength, t[3]));
+    PaintEngine& e = paintEngine;
+    const uint8_t color[4] = {e.paintColor.r, e.paintColor.g, e.paintColor.b, e.paintColor.a};
+    uint32_t packed = CanvasPixels::Pack(e.paintColor);
+    float a = CanvasPixels::BlendFactor(e.brushAlphaStrength, e.paintColor.a);
+    bool maskRule = !e.canDrawOnBlack && e.useMaskLayerOnly;
+    if (!maskRule && !e.useLockArea) {
+        // No per-pixel rule: whole spans at once.
+        if (!CircleStamp::CanStamp(x, y, e)) return;
+        std::optional<CanvasPixels::BlendTable> blend;
+        if (e.useAdditiveColors) blend.emplace(color, a);
+        CircleStamp::ForEachRow(x, y, e.brushSize, e.texWidth, e.texHeight, [&](int py, int xa, int xb) {
+            uint8_t* row = e.pixels.data() + (static_cast<size_t>(py) * e.texWidth + xa) * 4;
+            auto n = static_cast<size_t>(xb - xa + 1);
+            if (e.useAdditiveColors)
+                blend->Apply(row, n);
+            else
+                CanvasPixels::FillPixels(row, n, packed);
+            return true;
         });
         return;
     }
-    CircleStamp::Stamp(x, y, paintEngine.brushSize, paintEngine, true,
-                       [&](uint8_t* pixel, int px, int py) { std::memcpy(pixel, tile.at(px, py), 4); });
+    CircleStamp::Stamp(x, y, e.brushSize, e, true, [&](uint8_t* pixel, int, int) {
+        if (e.useAdditiveColors)
+            CanvasPixels::Blend(pixel, color, a);
+        else
+            CanvasPixels::Store(pixel, packed);
+    });
+}
+
+void VectorBrushesTools::DrawPatternCircle(int x, int y, PaintEngine& paintEngine) {
+    PaintEngine& e = paintEngine;
+    Tile tile(e);
+    if (!tile.usable()) return;
+    float strength = e.brushAlphaStrength;
+    bool maskRule = !e.canDrawOnBlack && e.useMaskLayerOnly;
+    bool wholeTile = tile.length >= static_cast<size_t>(tile.n) * tile.n * 4;
+    if (!maskRule && !e.useLockArea && !e.useAdditiveColors && wholeTile) {
+        // Copies along each row, stepping through the tile's column-major layout.
+        if (!CircleStamp::CanStamp(x, y, e)) return;
+        const size_t columnStep = static_cast<size_t>(tile.n) * 4;
+        CircleStamp::ForEachRow(x, y, e.brushSize, e.texWidth, e.texHeight, [&](int py, int xa, int xb) {
+            uint8_t* out = e.pixels.data() + (static_cast<size_t>(py) * e.texWidth + xa) * 4;
+            const uint8_t* rowStart = tile.bytes + static_cast<size_t>(py % tile.n) * 4;
+            int tx = xa % tile.n;
+            for (int px = xa; px <= xb; ++px, out += 4) {
+                std::memcpy(out, rowStart + tx * columnStep, 4);
+                if (++tx == tile.n) tx = 0;
+            }
+            return true;
+        });
+        return;
+    }
+    CircleStamp::Stamp(x, y, e.brushSize, e, true, [&](uint8_t* pixel, int px, int py) {
+        const uint8_t* t = tile.at(px, py);
+        if (e.useAdditiveColors)
+            CanvasPixels::Blend(pixel, t, CanvasPixels::BlendFactor(strength, t[3]));
+        else
+            std::memcpy(pixel, t, 4);
+    });
 }
 
 void VectorBrushesTools::DrawRectangle(int px, int py, PaintEngine& paintEngine) {

@@ -1,0 +1,26 @@
+#include "RatioReporter.h"
+
+#include <cstdio>
+
+void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs)
+        if (!run.error_occurred && run.run_type == Run::RT_Iteration)
+            seconds_[run.run_name.function_name] = run.GetAdjustedRealTime();
+}
+
+bool RatioReporter::PrintRatios(const std::vector<Pair>& pairs) const {
+    bool allMet = true;
+    for (const Pair& pair : pairs) {
+        auto ours = seconds_.find(pair.ours), peer = seconds_.find(pair.peer);
+        if (ours == seconds_.end() || peer == seconds_.end() || peer->second <= 0) {
+            std::printf("ratio %s missing goal <= %.2f\n", pair.name.c_str(), pair.goal);
+            allMet = false;
+            continue;
+        }
+        double ratio = ours->second / peer->second;
+        allMet = allMet && ratio <= pair.goal;
+        std::printf("ratio %s %.3f goal <= %.2f\n", pair.name.c_str(), ratio, pair.goal);
+    }
+    return allMet;
+}
