@@ -9,8 +9,8 @@
 // A grab handle whose parent grows while held; the parent's collider is on only while held.
 class GrabTool : public engine::Component {
 public:
-    engine::Vec3 OldScale;   // the parent's scale at rest
-    engine::Vec3 Scale;      // the parent's scale while held
+    engine::Vec3 OldScale;  // the parent's scale at rest
+    engine::Vec3 Scale;     // the parent's scale while held
 
     template <class T>
     static void Reflect(engine::FieldTable<T>& t) {
