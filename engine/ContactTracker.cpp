@@ -60,7 +60,7 @@ void ContactTracker::Deliver(const Event& event) {
     // Only an end reaches colliders that left the simulation: that is how they hear of it.
     if (event.phase != Phase::Exit && !(a->InSimulation() && b->InSimulation())) return;
     Notify(*a, *b, event.phase, event.trigger);
-    if (event.b && event.a) Notify(*b, *a, event.phase, event.trigger);
+    if (event.a && event.b) Notify(*b, *a, event.phase, event.trigger);  // the first may have destroyed them
 }
 
 void ContactTracker::Notify(Collider2D& self, Collider2D& other, Phase phase, bool trigger) {

@@ -59,7 +59,10 @@ PhysicsSystem::PhysicsSystem() : world_(ToB2(kGravity)) {
 
 PhysicsSystem::~PhysicsSystem() {
     for (Rigidbody2D* body : bodies_) body->body_ = nullptr;
-    for (Collider2D* collider : colliders_) collider->fixture_ = nullptr, collider->ownBody_ = nullptr;
+    for (Collider2D* collider : colliders_) {
+        collider->fixture_ = nullptr;
+        collider->ownBody_ = nullptr;
+    }
 }
 
 PhysicsSystem& PhysicsSystem::Current() {
@@ -178,8 +181,14 @@ void PhysicsSystem::ReadBack(Rigidbody2D& rigidbody, b2Vec2 startPosition, float
     b2Vec2 position = body.GetPosition();
     b2Vec2 velocity = body.GetLinearVelocity();
     if (rigidbody.movedByCode_) position = ToB2(rigidbody.placed_.position);
-    if (rigidbody.Freezes(RigidbodyConstraints2D::FreezePositionX)) position.x = startPosition.x, velocity.x = 0;
-    if (rigidbody.Freezes(RigidbodyConstraints2D::FreezePositionY)) position.y = startPosition.y, velocity.y = 0;
+    if (rigidbody.Freezes(RigidbodyConstraints2D::FreezePositionX)) {
+        position.x = startPosition.x;
+        velocity.x = 0;
+    }
+    if (rigidbody.Freezes(RigidbodyConstraints2D::FreezePositionY)) {
+        position.y = startPosition.y;
+        velocity.y = 0;
+    }
     const float angle = rigidbody.movedByCode_ ? rigidbody.placed_.degrees * kRadiansPerDegree : body.GetAngle();
     if (position != body.GetPosition() || angle != body.GetAngle()) body.SetTransform(position, angle);
     body.SetLinearVelocity(velocity);

@@ -309,6 +309,20 @@ TEST_F(Physics, SolidContactsStillStopFreeBodies) {
     EXPECT_EQ(Log(crate).Count("CollisionEnter floor"), 1);
 }
 
+TEST_F(Physics, ChildColliderRidesOnItsParentsBody) {
+    Box("floor", {0, -3}, {10, 1});
+    GameObject& strip = Make("strip");
+    Rigidbody2D& body = Body(strip, 1);
+    GameObject& piece = Box("piece", {0, 0}, {1, 1}, false, &strip);
+    piece.transform().SetLocalPosition({2, 0, 0});
+    EXPECT_EQ(Collider(piece).attachedRigidbody(), &body);
+    Seconds(2);
+    EXPECT_NEAR(piece.transform().position().y, -2, 0.02f) << "the child's box rests on the floor's top at -2.5";
+    EXPECT_EQ(piece.transform().position().x, 2);
+    EXPECT_EQ(Log(piece).Count("CollisionEnter floor"), 1);
+    EXPECT_EQ(Log(piece).lastCollision.otherCollider, &Collider(piece));
+}
+
 TEST_F(Physics, BodyPlacedByCodeStaysThereForThatStepAndKeepsItsVelocity) {
     GameObject& bullet = Box("bullet", {0, 0}, {0.1f, 0.1f});
     Rigidbody2D& body = Body(bullet);
