@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "engine/Camera.h"
@@ -169,6 +170,18 @@ void SceneRenderer::DrawMesh(const engine::MeshRenderer& renderer) {
     if (!texture) return;
     const engine::Mesh& mesh = *filter->sharedMesh;
     const engine::Transform& transform = renderer.transform();
+    if (mesh.vertices.size() == 4) {
+        // A quad (the paint canvas): its corners found by their texture coordinates.
+        Quad quad;
+        for (size_t i = 0; i < 4; ++i) {
+            const engine::Vec2 uv = mesh.uv[i];
+            const size_t corner = uv.x < 0.5f ? (uv.y < 0.5f ? 0 : 1) : (uv.y < 0.5f ? 3 : 2);
+            quad.corners[corner] = ToPixels(transform.TransformPoint(mesh.vertices[i]));
+            quad.uv[corner] = uv;  // engine textures keep their bottom row first
+        }
+        DrawQuad(texture, quad, {});
+        return;
+    }
     std::vector<SDL_Vertex> vertices;
     vertices.reserve(mesh.vertices.size());
     for (size_t i = 0; i < mesh.vertices.size(); ++i)
@@ -201,8 +214,33 @@ void SceneRenderer::DrawParticles(const engine::ParticleSystem& particles) {
 void SceneRenderer::DrawQuad(SDL_Texture* texture, const Quad& quad, engine::Color color) {
     const SDL_Color tint = ToSdl(color);
     if (tint.a == 0) return;
-    std::array<SDL_Vertex, 4> vertices;
-    for (size_t i = 0; i < 4; ++i) vertices[i] = Vertex(quad.corners[i], quad.uv[i], tint);
-    static constexpr int kTwoTriangles[] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(&renderer_, texture, vertices.data(), 4, kTwoTriangles, 6);
+    if (!texture) {
+        std::array<SDL_Vertex, 4> vertices;
+        for (size_t i = 0; i < 4; ++i) vertices[i] = Vertex(quad.corners[i], {}, tint);
+        static constexpr int kTwoTriangles[] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(&renderer_, nullptr, vertices.data(), 4, kTwoTriangles, 6);
+        return;
+    }
+    // Pictures go through the renderer's copy rather than its triangles: SDL's software renderer
+    // (the screenshots') samples large textures on triangles wrongly and can crash on them.
+    const engine::Vec2 across = quad.corners[3] - quad.corners[0];
+    const engine::Vec2 up = quad.corners[1] - quad.corners[0];
+    const float width = across.Length(), height = up.Length();
+    if (width < 0.5f || height < 0.5f) return;
+    const engine::Vec2 centre = quad.corners[0] + across * 0.5f + up * 0.5f;
+    const double degrees = std::atan2(across.y, across.x) * 180 / std::numbers::pi;  // clockwise, y is down
+    const bool mirrored = across.x * up.y - across.y * up.x > 0;  // "up" turned to the right of "across"
+    int textureWidth = 0, textureHeight = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
+    const auto [left, right] = std::minmax(quad.uv[0].x, quad.uv[3].x);
+    const auto [top, bottom] = std::minmax(quad.uv[0].y, quad.uv[1].y);
+    const SDL_Rect source{static_cast<int>(std::lround(left * textureWidth)), static_cast<int>(std::lround(top * textureHeight)),
+                          std::max(1, static_cast<int>(std::lround((right - left) * textureWidth))),
+                          std::max(1, static_cast<int>(std::lround((bottom - top) * textureHeight)))};
+    const SDL_FRect target{centre.x - width / 2, centre.y - height / 2, width, height};
+    int flip = quad.uv[3].x < quad.uv[0].x ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
+    if ((quad.uv[1].y > quad.uv[0].y) != mirrored) flip |= SDL_FLIP_VERTICAL;
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    SDL_RenderCopyExF(&renderer_, texture, &source, &target, degrees, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
