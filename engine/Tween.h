@@ -46,6 +46,7 @@ public:
     bool IsPlaying() const { return playing_ && !killed_; }
     bool IsBackwards() const { return backwards_; }
     bool IsComplete() const;
+    bool IsResumable() const { return IsActive() && !IsComplete(); }
     const Object* target() const { return target_; }
     float position() const { return position_; }
 

@@ -22,35 +22,19 @@ void TweenManager::Update() {
     std::erase_if(running_, [](const Running& r) { return !r.tween->IsActive() || !r.owner; });
 }
 
-int TweenManager::Kill(const Object* target) {
-    int killed = 0;
+int TweenManager::Apply(const Object* target, bool (Tween::*qualifies)() const, void (Tween::*action)()) {
+    int touched = 0;
     for (Running& r : running_)
-        if (r.tween->target() == target && r.tween->IsActive()) {
-            r.tween->Kill();
-            ++killed;
+        if (r.tween->target() == target && (*r.tween.*qualifies)()) {
+            (*r.tween.*action)();
+            ++touched;
         }
-    return killed;
+    return touched;
 }
 
-int TweenManager::Pause(const Object* target) {
-    int paused = 0;
-    for (Running& r : running_)
-        if (r.tween->target() == target && r.tween->IsPlaying()) {
-            r.tween->Pause();
-            ++paused;
-        }
-    return paused;
-}
-
-int TweenManager::Play(const Object* target) {
-    int played = 0;
-    for (Running& r : running_)
-        if (r.tween->target() == target && r.tween->IsActive() && !r.tween->IsComplete()) {
-            r.tween->Play();
-            ++played;
-        }
-    return played;
-}
+int TweenManager::Kill(const Object* target) { return Apply(target, &Tween::IsActive, &Tween::Kill); }
+int TweenManager::Pause(const Object* target) { return Apply(target, &Tween::IsPlaying, &Tween::Pause); }
+int TweenManager::Play(const Object* target) { return Apply(target, &Tween::IsResumable, &Tween::Play); }
 
 int TweenManager::Count(const Object* target) const {
     return static_cast<int>(std::count_if(running_.begin(), running_.end(), [&](const Running& r) {

@@ -22,6 +22,9 @@ public:
     void Clear() { running_.clear(); }
 
 private:
+    // Runs `action` on each of the target's tweens for which `qualifies` holds; returns how many.
+    int Apply(const Object* target, bool (Tween::*qualifies)() const, void (Tween::*action)());
+
     struct Running {
         std::shared_ptr<Tween> tween;
         Ref<Object> owner;
