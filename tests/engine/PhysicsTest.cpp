@@ -335,6 +335,26 @@ TEST_F(Physics, BodyPlacedByCodeStaysThereForThatStepAndKeepsItsVelocity) {
     EXPECT_NEAR(bullet.transform().position().y, -2 + 20 * 0.02f, 1e-4f);
 }
 
+struct MotionCase {
+    RigidbodyType2D type;
+    float xAfterHalfASecond;
+};
+
+class SimulatedMotion : public Physics, public testing::WithParamInterface<MotionCase> {};
+
+TEST_P(SimulatedMotion, WritesBackIntoTheObjectOfMovingBodies) {
+    GameObject& piece = Box("piece", {0, 0});
+    Rigidbody2D& body = Body(piece, 0, GetParam().type);
+    body.SetVelocity({2, 0});
+    Steps(25);
+    EXPECT_NEAR(piece.transform().position().x, GetParam().xAfterHalfASecond, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SimulatedMotion,
+                         testing::Values(MotionCase{RigidbodyType2D::Dynamic, 1},
+                                         MotionCase{RigidbodyType2D::Kinematic, 1},
+                                         MotionCase{RigidbodyType2D::Static, 0}));
+
 struct PushCase {
     ForceMode2D mode;
     float push;
