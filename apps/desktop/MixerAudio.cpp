@@ -10,7 +10,11 @@
 
 void MixerAudio::ChunkDeleter::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
 
+// Each clip peaks near full scale; a few at once would clip without some head room.
+constexpr int kMasterVolume = MIX_MAX_VOLUME / 2;
+
 MixerAudio::MixerAudio() {
+    Mix_MasterVolume(kMasterVolume);
     for (const auto& name : SoundSynth::clipNames()) ChunkOf(name);
 }
 
