@@ -1,0 +1,478 @@
+#!/usr/bin/env python3
+"""Writes content/scenes/ClinicScene.json: the clinic as the level designer sets it up.
+
+The clinic is laid out in canvas units (1080 x 1920, y up, origin in the middle). Run it after
+changing the clinic's layout, levels or task table:  python3 content/tools/make_clinic_scene.py
+"""
+import json
+import pathlib
+
+SCENE = pathlib.Path(__file__).resolve().parent.parent / "scenes" / "ClinicScene.json"
+CANVAS = "Canvas"
+
+# --- Component helpers -------------------------------------------------------------------------
+
+
+def image(sprite, color=None, enabled=True, hits=True):
+    c = {"type": "Image", "sprite": sprite, "raycastTarget": hits}
+    if color is not None:
+        c["color"] = color
+    if not enabled:
+        c["enabled"] = False
+    return c
+
+
+def box(size, trigger=False, enabled=True):
+    c = {"type": "BoxCollider2D", "size": size, "isTrigger": trigger}
+    if not enabled:
+        c["enabled"] = False
+    return c
+
+
+def dragged_body():
+    return {"type": "Rigidbody2D", "bodyType": "Dynamic", "gravityScale": 0, "constraints": "FreezeRotation"}
+
+
+def wobble(degrees=8, seconds=0.8):
+    """The idle motion of a tool while its step is open."""
+    return {"type": "TweenAnimation", "animationType": "LocalRotate", "endValueFloat": degrees,
+            "duration": seconds, "ease": "InOutSine", "loops": -1, "loopType": "Yoyo", "autoPlay": False}
+
+
+def particles(sprite, seconds=1.0):
+    return {"type": "ParticleSystem", "sprite": sprite, "duration": seconds}
+
+
+def obj(name, position=(0, 0), components=(), children=(), active=True, tag=None, rotation=None, scale=None):
+    o = {"name": name}
+    if tag:
+        o["tag"] = tag
+    if not active:
+        o["active"] = False
+    transform = {"position": list(position)}
+    if rotation is not None:
+        transform["rotation"] = rotation
+    if scale is not None:
+        transform["scale"] = scale
+    o["transform"] = transform
+    if components:
+        o["components"] = list(components)
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def path(*parts):
+    return "/".join(parts)
+
+
+# --- The patients ------------------------------------------------------------------------------
+
+BODY_W, BODY_H = 900, 1300
+
+
+def on_body(left, top, width, height):
+    """Centre, in the body picture's local units, of an overlay given by its top-left corner."""
+    return (left + width / 2 - BODY_W / 2, BODY_H / 2 - (top + height / 2))
+
+
+def face_overlay_group():
+    """The seven face pictures, in the order the clinic takes them by index."""
+    return obj("Face", children=[
+        obj("sliva", on_body(480, 640, 300, 340), [image("face_saliva"), box([260, 300], trigger=True)]),
+        obj("left_swell", on_body(135, 510, 240, 240), [image("face_swelling_left"), box([200, 200])]),
+        obj("right_swell", on_body(525, 510, 240, 240), [image("face_swelling_right"), box([200, 200])]),
+        obj("Bandage", on_body(40, 50, 820, 900), [image("face_bandage")], children=[
+            obj("BandageStrip", (0, 450 - 20 - 110), [
+                image("face_bandage_strip"),
+                {"type": "Animator", "enabled": False},
+                {"type": "Rigidbody2D", "bodyType": "Dynamic", "gravityScale": 1, "constraints": "FreezeAll"},
+            ]),
+            obj("bandageCollider", (0, 0), [box([700, 200])]),
+        ]),
+        obj("left_mask", on_body(127, 505, 256, 256), [image("face_mask_left", enabled=False), box([220, 220])]),
+        obj("right_mask", on_body(517, 505, 256, 256), [image("face_mask_right", enabled=False), box([220, 220])]),
+        obj("WipedFace", on_body(280, 570, 340, 300), [image("face_wiped")]),
+    ])
+
+
+def patient(number):
+    return obj(f"Patient{number}", active=False, components=[image(f"patient_{number}_body")], children=[
+        obj("EyeLeft", on_body(330 - 40, 450 - 40, 80, 80), [image("eye_pupil", hits=False)]),
+        obj("EyeRight", on_body(570 - 40, 450 - 40, 80, 80), [image("eye_pupil", hits=False)]),
+        face_overlay_group(),  # always the last child
+    ])
+
+
+FACE = path(CANVAS, "Characters", "Patient1", "Face")
+
+# --- The open mouth ----------------------------------------------------------------------------
+
+MOUTH = path(CANVAS, "OpenMouth")
+TOOTH_X = [-375, -225, -75, 75, 225, 375]
+UPPER_Y, LOWER_Y = 105, -115
+
+# 22 dirt spots spread over the twelve teeth: (row, tooth, offset x, offset y).
+DIRT = [(row, tooth, dx, dy) for row in ("U", "L") for tooth in range(6) for dx, dy in ((-25, 20), (25, -25))][:22]
+
+
+def tooth(name, x, upper, extra=()):
+    return obj(name, (x, UPPER_Y if upper else LOWER_Y), [image("tooth_healthy", hits=False)],
+               children=list(extra), rotation=180 if upper else None)
+
+
+def target(name, sprite, size, trigger, position=(0, 0), alpha=1.0, collider_on=True):
+    return obj(name, position, [image(sprite, color=[1, 1, 1, alpha]), box(size, trigger=trigger, enabled=collider_on)])
+
+
+def open_mouth():
+    holes = {("U", 0): 7, ("L", 5): 8, ("U", 3): 9}
+    cavities = {("U", 1): 11, ("U", 4): 12, ("L", 1): 13, ("L", 4): 14, ("U", 2): 15, ("L", 3): 16}
+    teeth = {"U": [], "L": []}
+    for row, upper in (("U", True), ("L", False)):
+        for i, x in enumerate(TOOTH_X):
+            extra = []
+            if (row, i) in cavities:
+                extra.append(target("cavity", "cavity_spot", [80, 80], True, collider_on=False))
+            if (row, i) in holes:
+                extra.append(target("HoleToFill", "tooth_hole", [90, 90], False, collider_on=False))
+                extra.append(obj("Filling", components=[image("tooth_filling", hits=False)]))
+            if (row, i) == ("L", 2):
+                extra.append(target("crack", "tooth_crack", [100, 130], False, alpha=0.0))
+            teeth[row].append(tooth(f"{row}{i}", x, upper, extra))
+    upper_row = obj("UpperTeeth", children=teeth["U"] + [
+        obj("UpperBlackTeeth", (TOOTH_X[5], UPPER_Y), [image("tooth_black"), {"type": "Button"}], rotation=180),
+        obj("UpperNewTooth", (TOOTH_X[5], UPPER_Y), [image("tooth_new_0", hits=False)], rotation=180),
+        target("Brace", "brace_target", [700, 100], False, (0, UPPER_Y), collider_on=False),
+        obj("Braces", (0, UPPER_Y), [image("braces_0", hits=False)]),
+    ])
+    lower_row = obj("LowerTeeth", children=teeth["L"] + [
+        obj("LowerBlackTeeth", (TOOTH_X[0], LOWER_Y), [image("tooth_black"), {"type": "Button"}]),
+        obj("LowerNewTooth", (TOOTH_X[0], LOWER_Y), [image("tooth_new_1", hits=False)]),
+        target("Brace", "brace_target", [700, 100], False, (0, LOWER_Y), collider_on=False),
+        obj("Braces", (0, LOWER_Y), [image("braces_1", hits=False)]),
+    ])
+    gaps = obj("Gaps", children=[
+        obj(f"Gap{n + 1}", ((TOOTH_X[n] + TOOTH_X[n + 1]) / 2 if n < 5 else -150, UPPER_Y if n % 2 == 0 else LOWER_Y),
+            children=[target("grass", "grass", [90, 130], False, collider_on=False)])
+        for n in range(6)
+    ])
+    dirt = obj("DirtSpots", children=[
+        obj(f"Dirt{k + 1}", (TOOTH_X[t] + dx, (UPPER_Y if row == "U" else LOWER_Y) + dy),
+            [image("dirt_spot"), box([80, 70], trigger=True)], tag="dirt")
+        for k, (row, t, dx, dy) in enumerate(DIRT)
+    ])
+    opening = {"type": "TweenAnimation", "animationType": "Scale", "endValue": [1, 1, 1], "duration": 0.5,
+               "ease": "OutBack"}
+    return obj("OpenMouth", (0, 260), [image("mouth_open", hits=False), opening], active=False, scale=0.3, children=[
+        upper_row, lower_row, gaps, dirt,
+        target("water", "mouth_saliva_inside", [300, 150], True, (0, -10)),
+        obj("MouthWater", (0, -40), [image("mouth_water"), box([600, 200]), {"type": "Animator", "enabled": False}]),
+        target("smell", "smell_cloud", [300, 240], True, (0, 20)),
+        target("OxygenCol", "oxygen_target", [260, 260], False, (0, 0)),
+    ])
+
+
+def mouth(*parts):
+    return path(MOUTH, *parts)
+
+
+# --- The tool palette --------------------------------------------------------------------------
+
+PALETTE = path(CANVAS, "toolParent")
+BOX_TOOLS = {"MaskSplash", "tissue", "tissueInner"}
+
+# Palette tools in child order: (name, picture, child 1 to 4 pictures by index).
+PALETTE_TOOLS = [
+    ("scissor", "tool_scissor", {}),
+    ("MaskSplash", "tool_mask_item", {1: "mask_jar"}),
+    ("IceBag", "tool_icebag", {}),
+    ("tissue", "tool_tissue", {1: "tool_tissue_box"}),
+    ("Brush", "tool_brush", {1: "brush_paste", 2: "effect_brush_foam"}),
+    ("holefiller", "tool_holefiller", {4: "effect_filler_glow"}),
+    ("magnify", "tool_magnify", {}),
+    ("Perfume", "tool_perfume_0", {1: "perfume_cap_0", 2: "effect_perfume_spray"}),
+    ("sucker", "tool_sucker", {2: "effect_suction_swirl", 3: "effect_suction_bubbles"}),
+] + [(f"tweezer_{n}", "tool_tweezer", {1: "effect_tweezer_pick"}) for n in range(1, 7)] + [
+    ("XRay", "tool_xray", {}),
+    ("tissueInner", "tool_tissue", {1: "tool_tissue_box"}),
+    ("SuckWater", "tool_suckwater", {1: "tool_suckwater_nozzle"}),
+    ("Oxygen", "tool_oxygen", {}),
+    ("braces", "tool_braces", {}),
+]
+
+# Children that show only while the tool works (the rest of its children show at rest).
+WORKING_CHILDREN = {("Brush", 2), ("Perfume", 2), ("sucker", 2), ("sucker", 3), ("holefiller", 4),
+                    ("tweezer", 1)}
+
+
+def tool_child(tool_name, index, sprite):
+    working = (tool_name.split("_")[0], index) in WORKING_CHILDREN
+    if sprite == "mask_jar":  # the jar: closed (child 0) and open (child 1)
+        return obj("Jar", (0, 0), children=[
+            obj("Closed", components=[image("tool_mask_jar_closed", hits=False)]),
+            obj("Open", components=[image("tool_mask_jar_open", hits=False)], active=False),
+        ])
+    child = obj(sprite, components=[image(sprite, hits=False)], active=not working)
+    if tool_name.startswith("tweezer_"):
+        child["components"].append({"type": "Animator"})
+    return child
+
+
+def palette_tool(name, sprite, children, position=(0, 0), active=False):
+    handle = obj("GrabHandle", (0, -60), [{"type": "GrabObject_Tool"}, box([220, 200], trigger=True)])
+    kids = [handle]
+    for index in range(1, 5):
+        if index in children:
+            kids.append(tool_child(name, index, children[index]))
+        elif any(i > index for i in children):
+            kids.append(obj(f"Unused{index}", active=False))  # keeps the later children at their index
+    return obj(name, position, [
+        image(sprite),
+        {"type": "GameManagerDragHandler", "enabled": False},
+        wobble(),
+        box([200, 200], enabled=False),
+        dragged_body(),
+    ], children=kids, active=active, tag="GameplayTool")
+
+
+def palette():
+    return obj("toolParent", (0, -790), [image("palette_bg", hits=False)],
+               children=[palette_tool(name, sprite, kids) for name, sprite, kids in PALETTE_TOOLS])
+
+
+def tool_path(name):
+    return path(PALETTE, name)
+
+
+# The suction hose of the dental unit beside the chair: a sucker that is not in the palette.
+UNIT_SUCKER = path(CANVAS, "DentalUnit", "sucker")
+
+
+def dental_unit():
+    return obj("DentalUnit", (-390, -420), children=[
+        palette_tool("sucker", "tool_sucker", {2: "effect_suction_swirl", 3: "effect_suction_bubbles"}, active=True),
+    ])
+
+
+# --- Hints, panels, particles, overlays --------------------------------------------------------
+
+HINTED_TOOLS = ["tissue", "Brush", "sucker", "tissueInner", "scissor", "IceBag", "magnify", "Perfume", "XRay",
+                "SuckWater", "Oxygen", "braces", "holefiller", "UpperBlackTeeth", "LowerBlackTeeth"]
+
+
+def hint(name, position):
+    return obj(name, position, [image("hint_hand", hits=False)], active=False)
+
+
+def hints():
+    return obj("Hints", children=[hint(f"{t}Hint", (120, -200)) for t in HINTED_TOOLS] + [
+        hint("IndicationForMask", (0, -500)),
+        hint("LeftMaskIndicator", (-200, 150)),
+        hint("RightMaskIndicator", (200, 150)),
+    ])
+
+
+def hint_path(tool_name):
+    return path(CANVAS, "Hints", f"{tool_name}Hint") if tool_name in HINTED_TOOLS else None
+
+
+PANELS = ["TeethSelectionPanel", "PerfumeSelectionMiniGame", "BracesPopUp", "MiniGameKillingGerms", "MiniGamePlane",
+          "MiniGameTeethAssembling", "InnerMouthMiniGame"]
+
+
+def panel(name):
+    return obj(name, active=False, children=[
+        obj("Dim", components=[image("panel_dim", color=[0, 0, 0, 0.6])], scale=[10.8, 19.2]),
+        obj("Popup", components=[image("panel_popup")], scale=0),
+    ])
+
+
+def effects():
+    return obj("Effects", children=[
+        obj("waterSuckerobject", (0, 100), [image("effect_water_sucking", hits=False)], active=False),
+        obj("OxygenPipe", (0, 150), [image("effect_oxygen_pipe", hits=False)], active=False),
+        obj("Pimples", (0, 100), active=False),
+    ])
+
+
+PARTICLES = path(CANVAS, "Particles")
+
+
+def particle_effects():
+    return obj("Particles", children=[
+        obj("StarsParticle", components=[particles("particle_star")]),
+        obj("TaskCompleteSparkles", components=[particles("particle_sparkle")]),
+        obj("TaskCompleteHearts", components=[particles("particle_heart")]),
+        obj("ConfetiShower", (0, 900), [particles("particle_confetti", 3.0)]),
+    ])
+
+
+def loading_overlay():
+    return obj("LoadingObject", active=False, components=[image("bg_loading"), {"type": "Loading"}], children=[
+        obj("Logo", (0, 150), [image("logo_tooth", hits=False)]),
+        obj("Dots", (0, -300), children=[obj(f"Dot{i}", (-100 + 100 * i, 0), [image("loading_dot", hits=False)])
+                                         for i in range(3)]),
+    ])
+
+
+def home_button():
+    click = {"target": "GameManager", "component": "GameManager", "operation": "Home"}
+    sound = {"target": "GameManager", "component": "GameManager", "operation": "playBtnSound"}
+    return obj("HomeButton", (420, 840), [image("button_home"), {"type": "Button", "onClick": [sound, click]}])
+
+
+# --- Sounds ------------------------------------------------------------------------------------
+
+ONE_SHOTS = ["otherbtn", "playbtn", "simplebtn", "itemPick", "levelComplete", "toolUnlock", "iceBag", "filler",
+             "magnify", "tweezer", "oxygen", "suckWater", "paint", "wear", "tap", "tapTeeth", "doorClose", "doorOpen",
+             "power", "juicer", "Scissor", "TaskCompleted", "Scaner"]
+CONTINUOUS = {"brush": True, "tissue": True, "perfume": True, "polished": True, "filling": True, "pimple": True,
+              "Drill": True, "levelCompleteYes": False}  # source: loops
+
+
+def sound_manager():
+    manager = {"type": "SoundManager"}
+    manager.update({clip: clip for clip in ONE_SHOTS})
+    manager["monsterKill"] = [f"monsterKill{i}" for i in range(8)]
+    manager["particle"] = [f"particle{i}" for i in range(16)]
+    manager.update({source: path("SoundManager", source) for source in CONTINUOUS})
+    return obj("SoundManager", components=[{"type": "AudioSource"}, manager], children=[
+        obj(source, components=[{"type": "AudioSource", "clip": source, "loop": loops}])
+        for source, loops in CONTINUOUS.items()
+    ])
+
+
+# --- The task table and the levels -------------------------------------------------------------
+
+TASKS = ["BandageCutting", "SwellingLeft", "SwellingRight", "OuterSlive", "ToothBrushCleaning", "ReplacingUpper",
+         "ReplacingLowerTeeth", "TeethFilling1", "TeethFilling2", "TeethFilling3", "MouthSmell", "ToothCleaning1",
+         "ToothCleaning2", "ToothCleaning3", "ToothCleaning4", "ToothCleaning5", "ToothCleaning6", "PickGrass1",
+         "PickGrass2", "PickGrass3", "PickGrass4", "PickGrass5", "PickGrass6", "XRayMachine", "SlivaInside",
+         "Sucssion", "Oxygen", "Braces1", "Braces2"]
+
+
+def drag_step(tool_object, listed=True, hint_of=None):
+    name = tool_object.split("/")[-1]
+    return {"ToolObject": tool_object, "ToolHint": hint_path(hint_of or name), "IsDragable": True,
+            "IistableTool": listed}
+
+
+def tap_step(tool_object):
+    return {"ToolObject": tool_object, "ToolHint": hint_path(tool_object.split("/")[-1]), "IsDragable": False,
+            "IistableTool": False}
+
+
+def palette_step(name):
+    return drag_step(tool_path(name))
+
+
+CAVITY_TEETH = ["U1", "U4", "L1", "L4", "U2", "L3"]
+HOLE_TEETH = ["U0", "L5", "U3"]
+
+
+def row_of(tooth_name):
+    return "UpperTeeth" if tooth_name.startswith("U") else "LowerTeeth"
+
+
+def task_table():
+    """Entry k describes task k: its pictures and its tool steps, in order."""
+    face_tasks = [
+        (path(FACE, "Bandage"), None, [palette_step("scissor")]),
+        (path(FACE, "left_swell"), None, [palette_step("MaskSplash"), palette_step("IceBag")]),
+        (path(FACE, "right_swell"), None, [palette_step("MaskSplash"), palette_step("IceBag")]),
+        (path(FACE, "sliva"), path(FACE, "WipedFace"), [palette_step("tissue")]),
+    ]
+    mouth_tasks = [
+        (mouth("DirtSpots"), None, [palette_step("Brush")]),
+        (mouth("UpperTeeth", "UpperBlackTeeth"), mouth("UpperTeeth", "UpperNewTooth"),
+         [tap_step(mouth("UpperTeeth", "UpperBlackTeeth"))]),
+        (mouth("LowerTeeth", "LowerBlackTeeth"), mouth("LowerTeeth", "LowerNewTooth"),
+         [tap_step(mouth("LowerTeeth", "LowerBlackTeeth"))]),
+    ]
+    mouth_tasks += [(mouth(row_of(t), t, "HoleToFill"), mouth(row_of(t), t, "Filling"), [palette_step("holefiller")])
+                    for t in HOLE_TEETH]
+    mouth_tasks.append((mouth("smell"), None, [palette_step("magnify"), palette_step("Perfume")]))
+    cavity_steps = [[palette_step("sucker")]] * 5 + [[drag_step(UNIT_SUCKER, listed=False)]]
+    mouth_tasks += [(mouth(row_of(t), t, "cavity"), None, steps) for t, steps in zip(CAVITY_TEETH, cavity_steps)]
+    mouth_tasks += [(mouth("Gaps", f"Gap{n}", "grass"), None, [palette_step(f"tweezer_{n}")]) for n in range(1, 7)]
+    mouth_tasks += [
+        (mouth("LowerTeeth", "L2", "crack"), None, [palette_step("XRay")]),
+        (mouth("water"), None, [palette_step("tissueInner")]),
+        (mouth("MouthWater"), None, [palette_step("SuckWater")]),
+        (mouth("OxygenCol"), None, [palette_step("Oxygen")]),
+        (mouth("UpperTeeth", "Brace"), mouth("UpperTeeth", "Braces"), [palette_step("braces")]),
+        (mouth("LowerTeeth", "Brace"), mouth("LowerTeeth", "Braces"), [palette_step("braces")]),
+    ]
+    rows = face_tasks + mouth_tasks
+    assert len(rows) == len(TASKS)
+    return [{"SelectTask": TASKS[k], "DefectedImage": defected, "ClearedImage": cleared, "RelatedTools": steps}
+            for k, (defected, cleared, steps) in enumerate(rows)]
+
+
+# Levels use only the tools whose handling the clinic has so far (tissue, brush, sucker, inner tissue).
+LEVELS = [
+    # Four palette tools: the palette turns to its second page for the inner tissue.
+    ["OuterSlive", "ToothBrushCleaning", "ToothCleaning1", "SlivaInside"],
+    # The same sucker four times, then the inner tissue: pages of one and then two tools.
+    ["ToothCleaning1", "ToothCleaning2", "ToothCleaning3", "ToothCleaning4", "SlivaInside"],
+    # The dental unit's own sucker last: a step off the palette that turns to an empty page.
+    ["OuterSlive", "ToothBrushCleaning", "ToothCleaning1", "ToothCleaning2", "ToothCleaning6"],
+]
+
+
+def game_manager():
+    c = {"type": "GameManager", "RwardedObj": None}
+    c.update({
+        "ToothList": [f"tooth_new_{i}" for i in range(4)],
+        "perfumeList": [f"tool_perfume_{i}" for i in range(4)],
+        "perfumeCapList": [f"perfume_cap_{i}" for i in range(4)],
+        "BracesList": [f"braces_{i}" for i in range(4)],
+    })
+    c.update({
+        "OpenMouth": MOUTH,
+        "IndicationForMask": path(CANVAS, "Hints", "IndicationForMask"),
+        "LeftMask": path(FACE, "left_mask"),
+        "LeftMaskIndicator": path(CANVAS, "Hints", "LeftMaskIndicator"),
+        "RightMask": path(FACE, "right_mask"),
+        "RightMaskIndicator": path(CANVAS, "Hints", "RightMaskIndicator"),
+    })
+    c.update({name: path(CANVAS, "Panels", name) for name in PANELS})
+    c.update({name: path(CANVAS, "Effects", name) for name in ["waterSuckerobject", "OxygenPipe", "Pimples"]})
+    c.update({
+        "StarsParticle": path(PARTICLES, "StarsParticle"),
+        "TaskCompleteParticles": [path(PARTICLES, "TaskCompleteSparkles"), path(PARTICLES, "TaskCompleteHearts")],
+        "ConfetiShower": path(PARTICLES, "ConfetiShower"),
+        "Characters": [path(CANVAS, "Characters", f"Patient{n}") for n in range(1, 6)],
+        "LoadingObject": path(CANVAS, "LoadingObject"),
+        "SimpleLoading": path(CANVAS, "SimpleLoading"),
+        "toolParent": PALETTE,
+        "Levels": [{"TaskToPerform": tasks} for tasks in LEVELS],
+        "AllTask": task_table(),
+    })
+    return obj("GameManager", components=[c])
+
+
+def scene():
+    canvas = obj(CANVAS, components=[{"type": "Canvas"}], children=[
+        obj("Background", components=[image("bg_clinic", hits=False)]),
+        obj("DentistChair", (0, 120), [image("dentist_chair", hits=False)]),
+        obj("Characters", (0, 180), children=[patient(n) for n in range(1, 6)]),
+        open_mouth(),
+        dental_unit(),
+        palette(),
+        hints(),
+        effects(),
+        particle_effects(),
+        home_button(),
+        obj("Panels", children=[panel(name) for name in PANELS]),
+        obj("SimpleLoading", active=False, components=[image("panel_dim", color=[0, 0, 0, 0.5])], scale=[10.8, 19.2]),
+        loading_overlay(),
+    ])
+    camera = obj("Main Camera", (0, 0, -10), [{"type": "Camera", "orthographicSize": 5}], tag="MainCamera")
+    return {"objects": [camera, sound_manager(), canvas, game_manager()]}
+
+
+if __name__ == "__main__":
+    SCENE.write_text(json.dumps(scene(), indent=1) + "\n")
+    print(f"wrote {SCENE}")

@@ -1,0 +1,165 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/FieldTable.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Vec3.h"
+#include "game/clinic/Level.h"
+#include "game/clinic/Task.h"
+#include "game/clinic/tool.h"
+
+// Runs one clinic level: shows the chosen patient, turns the level's tasks into one flat list of
+// tool steps, opens one step at a time and lays out the tool palette, three tools to a page.
+// The tools' handlers report here when a step and a task are done; after the last step the level
+// celebrates and returns to the character selection.
+class GameManager : public engine::Component {
+public:
+    using ObjectRef = engine::Ref<engine::GameObject>;
+    using Particles = engine::Ref<engine::ParticleSystem>;
+
+    static constexpr int kToolsPerPage = 3;
+    static constexpr float kNextToolDelay = 0.5f;
+    static constexpr float kAdDelay = 0.5f;
+    static constexpr float kAdShownSeconds = 2.5f;
+    static constexpr int kStepsPerAd = 3;
+    static constexpr float kGoHomeDelay = 5.0f;
+
+    int AdCounter_D = 0;
+    int AdCounter_S = 0;
+    int SelectedCharacterNumber = 0;
+    int LevelNumber = 0;
+    int totalTask = 0;
+    int CompletedTask = 0;
+    int CurrentTask = 0;
+    int TotalToothoff = 0;
+    int CurruntTool = 0;
+    int iteratebaleToolNumber = 0;
+    int totalToolsIteration = 0;
+    int CurrentToolsIteration = 0;
+    int UpperTeethClickCount = 0;
+    int LowerTeethClickCount = 0;
+    int FillingMiniGameToShow = 0;
+    ObjectRef RwardedObj;
+    ObjectRef OpenMouth;
+    ObjectRef IndicationForMask;
+    ObjectRef LeftMask, LeftMaskIndicator, RightMask, RightMaskIndicator;
+    // Choices of the selection panels, as art names.
+    std::vector<std::string> ToothList, perfumeList, perfumeCapList, BracesList;
+    ObjectRef TeethSelectionPanel, PerfumeSelectionMiniGame, BracesPopUp;
+    ObjectRef MiniGameKillingGerms, MiniGamePlane, MiniGameTeethAssembling, InnerMouthMiniGame;
+    ObjectRef waterSuckerobject, OxygenPipe, Pimples;
+    Particles StarsParticle;
+    std::vector<Particles> TaskCompleteParticles;
+    engine::Vec3 ParticlePos{};
+    Particles ConfetiShower;
+    std::vector<ObjectRef> Characters;
+    ObjectRef LoadingObject;
+    ObjectRef SimpleLoading;
+    ObjectRef toolParent;
+    std::vector<ObjectRef> toolsPos;
+    std::vector<tool> UseabletoolsList;
+    std::vector<ObjectRef> ListableTools;
+    std::vector<Level> Levels;
+    std::vector<Task> AllTask;
+
+    // The live controller.
+    static inline engine::Ref<GameManager> instance;
+
+    template <class T>
+    static void Reflect(engine::FieldTable<T>& t) {
+        t.field("AdCounter_D", &GameManager::AdCounter_D)
+            .field("AdCounter_S", &GameManager::AdCounter_S)
+            .field("SelectedCharacterNumber", &GameManager::SelectedCharacterNumber)
+            .field("LevelNumber", &GameManager::LevelNumber)
+            .field("totalTask", &GameManager::totalTask)
+            .field("CompletedTask", &GameManager::CompletedTask)
+            .field("CurrentTask", &GameManager::CurrentTask)
+            .field("TotalToothoff", &GameManager::TotalToothoff)
+            .field("CurruntTool", &GameManager::CurruntTool)
+            .field("iteratebaleToolNumber", &GameManager::iteratebaleToolNumber)
+            .field("totalToolsIteration", &GameManager::totalToolsIteration)
+            .field("CurrentToolsIteration", &GameManager::CurrentToolsIteration)
+            .field("UpperTeethClickCount", &GameManager::UpperTeethClickCount)
+            .field("LowerTeethClickCount", &GameManager::LowerTeethClickCount)
+            .field("FillingMiniGameToShow", &GameManager::FillingMiniGameToShow)
+            .field("RwardedObj", &GameManager::RwardedObj)
+            .field("OpenMouth", &GameManager::OpenMouth)
+            .field("IndicationForMask", &GameManager::IndicationForMask)
+            .field("LeftMask", &GameManager::LeftMask)
+            .field("LeftMaskIndicator", &GameManager::LeftMaskIndicator)
+            .field("RightMask", &GameManager::RightMask)
+            .field("RightMaskIndicator", &GameManager::RightMaskIndicator)
+            .field("ToothList", &GameManager::ToothList)
+            .field("perfumeList", &GameManager::perfumeList)
+            .field("perfumeCapList", &GameManager::perfumeCapList)
+            .field("BracesList", &GameManager::BracesList)
+            .field("TeethSelectionPanel", &GameManager::TeethSelectionPanel)
+            .field("PerfumeSelectionMiniGame", &GameManager::PerfumeSelectionMiniGame)
+            .field("BracesPopUp", &GameManager::BracesPopUp)
+            .field("MiniGameKillingGerms", &GameManager::MiniGameKillingGerms)
+            .field("MiniGamePlane", &GameManager::MiniGamePlane)
+            .field("MiniGameTeethAssembling", &GameManager::MiniGameTeethAssembling)
+            .field("InnerMouthMiniGame", &GameManager::InnerMouthMiniGame)
+            .field("waterSuckerobject", &GameManager::waterSuckerobject)
+            .field("OxygenPipe", &GameManager::OxygenPipe)
+            .field("Pimples", &GameManager::Pimples)
+            .field("StarsParticle", &GameManager::StarsParticle)
+            .field("TaskCompleteParticles", &GameManager::TaskCompleteParticles)
+            .field("ParticlePos", &GameManager::ParticlePos)
+            .field("ConfetiShower", &GameManager::ConfetiShower)
+            .field("Characters", &GameManager::Characters)
+            .field("LoadingObject", &GameManager::LoadingObject)
+            .field("SimpleLoading", &GameManager::SimpleLoading)
+            .field("toolParent", &GameManager::toolParent)
+            .field("toolsPos", &GameManager::toolsPos)
+            .field("UseabletoolsList", &GameManager::UseabletoolsList)
+            .field("ListableTools", &GameManager::ListableTools)
+            .field("Levels", &GameManager::Levels)
+            .field("AllTask", &GameManager::AllTask)
+            .operation("toolTaskCompleted", &GameManager::toolTaskCompleted)
+            .operation("taskCompleted", &GameManager::taskCompleted)
+            .operation("EnableIndicationForTool", &GameManager::EnableIndicationForTool)
+            .operation("EnableTool", &GameManager::EnableTool)
+            .operation("EnableTask", &GameManager::EnableTask)
+            .operation("levelSetting", &GameManager::levelSetting)
+            .operation("playBtnSound", &GameManager::playBtnSound)
+            .operation("Home", &GameManager::Home)
+            .operation("GoHomeDelay", &GameManager::GoHomeDelay);
+    }
+
+    void Awake() override;
+    void Start() override;
+
+    // The open step is done (true), or paused for an intermediate action (false).
+    void toolTaskCompleted(bool Val);
+    // The current task is done.
+    void taskCompleted();
+    void EnableIndicationForTool(bool Val);
+    void EnableTool(int toolNum);
+    void EnableTask(int taskNumber);
+    void levelSetting();
+    void playBtnSound();
+    void Home();
+    void GoHomeDelay();
+
+    // What makes the level tables unplayable, or an empty text when they are sound.
+    std::string LevelTablesProblem() const;
+
+private:
+    const Level& CurrentLevel() const { return Levels[static_cast<size_t>(LevelNumber)]; }
+    Task& TaskAt(int index) { return AllTask[static_cast<size_t>(index)]; }
+    tool& StepAt(int index) { return UseabletoolsList[static_cast<size_t>(index)]; }
+    engine::GameObject& FaceOverlayGroup() const;
+    void AllTasksSettings();
+    void TakeFacePictures(engine::GameObject& face);
+    void onTools(int startingIndex);
+    void ArrangePalette();
+    void UpdateToolPlate();
+    void CountStepForAds();
+    void CompleteLevel();
+    void OpenNextStep();
+    engine::Routine delayForNextTool();
+    engine::Routine ShowAd();
+};
