@@ -9,6 +9,9 @@
 #include "engine/Canvas.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Image.h"
+#include "engine/MeshCollider.h"
+#include "engine/MeshFilter.h"
+#include "engine/MeshRenderer.h"
 #include "engine/ParticleSystem.h"
 #include "engine/RawImage.h"
 #include "engine/RectTransform.h"
@@ -27,6 +30,9 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     registry.Register<Camera>("Camera");
     registry.Register<Canvas>("Canvas");
     registry.Register<Image>("Image");
+    registry.Register<MeshCollider>("MeshCollider");
+    registry.Register<MeshFilter>("MeshFilter");
+    registry.Register<MeshRenderer>("MeshRenderer");
     registry.Register<ParticleSystem>("ParticleSystem");
     registry.Register<RawImage>("RawImage");
     registry.Register<RectTransform>("RectTransform");

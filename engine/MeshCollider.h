@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/DrawingFields.h"
+#include "engine/FieldTable.h"
 #include "engine/Mesh.h"
 #include "engine/Ray.h"
 #include "engine/RaycastHit.h"
@@ -15,6 +17,11 @@ namespace engine {
 class MeshCollider : public Component {
 public:
     std::shared_ptr<Mesh> sharedMesh;
+
+    template <class T>
+    static void Reflect(FieldTable<T>& t) {
+        t.field("sharedMesh", &MeshCollider::sharedMesh);
+    }
 
     // A collider freed with its engine (no OnDestroy then) leaves the ray casts too.
     ~MeshCollider() override { Unregister(); }

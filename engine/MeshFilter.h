@@ -2,6 +2,8 @@
 #include <memory>
 
 #include "engine/Component.h"
+#include "engine/DrawingFields.h"
+#include "engine/FieldTable.h"
 #include "engine/Mesh.h"
 
 namespace engine {
@@ -10,6 +12,11 @@ namespace engine {
 class MeshFilter : public Component {
 public:
     std::shared_ptr<Mesh> sharedMesh;
+
+    template <class T>
+    static void Reflect(FieldTable<T>& t) {
+        t.field("sharedMesh", &MeshFilter::sharedMesh);
+    }
 };
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 #include <memory>
 
 #include "engine/Component.h"
+#include "engine/DrawingFields.h"
+#include "engine/FieldTable.h"
 #include "engine/Material.h"
 
 namespace engine {
@@ -11,6 +13,11 @@ class MeshRenderer : public Component {
 public:
     std::shared_ptr<Material> sharedMaterial;
     int sortingOrder = 0;
+
+    template <class T>
+    static void Reflect(FieldTable<T>& t) {
+        t.field("sharedMaterial", &MeshRenderer::sharedMaterial).field("sortingOrder", &MeshRenderer::sortingOrder);
+    }
 
     Material* material() const { return sharedMaterial.get(); }
 };

@@ -140,11 +140,15 @@ void Texture2D::Apply(bool makeNoLongerReadable) {
 }
 
 bool Texture2D::CopyGraphicsFrom(const Texture2D& source) {
-    if (source.width_ != width_ || source.height_ != height_ || source.format_ != format_) {
-        Log::Error("Texture '" + name + "': cannot copy '" + source.name + "' of another size or format");
+    if (source.width_ != width_ || source.height_ != height_) {
+        Log::Error("Texture '" + name + "': cannot copy '" + source.name + "' of another size");
         return false;
     }
-    raw_ = source.raw_;
+    if (source.format_ == format_) {
+        raw_ = source.raw_;
+    } else {
+        for (size_t i = 0; i < static_cast<size_t>(width_) * height_; ++i) WriteColor(i, source.ReadColor(i));
+    }
     ++version_;
     return true;
 }

@@ -53,8 +53,8 @@ public:
     // Uploads the CPU-side pixels.
     void Apply(bool makeNoLongerReadable = false);
 
-    // Copies another texture of the same size and format on the graphics side; works on
-    // unreadable textures.
+    // Copies another texture of the same size on the graphics side, converting the format; works
+    // on unreadable textures.
     bool CopyGraphicsFrom(const Texture2D& source);
 
 private:

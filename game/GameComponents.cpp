@@ -8,6 +8,9 @@
 #include "game/clinic/GrabTool.h"
 #include "game/frontend/Loading.h"
 #include "game/frontend/SoundManager.h"
+#include "game/paint/PaintDemoController.h"
+#include "game/paint/PaintEngine.h"
+#include "game/paint/PaintUndoManager.h"
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<GameManager>("GameManager");
@@ -17,4 +20,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<GrabTool>("GrabTool");
     registry.Register<Loading>("Loading");
     registry.Register<SoundManager>("SoundManager");
+    registry.Register<Painting::PaintDemoController>("PaintDemoController");
+    registry.Register<Painting::PaintEngine>("PaintEngine");
+    registry.Register<Painting::PaintUndoManager>("PaintUndoManager");
 }

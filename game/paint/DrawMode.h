@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/FieldCodec.h"
+
 namespace Painting {
 
 // What a press on the canvas does.
@@ -10,3 +12,8 @@ enum class DrawMode : int32_t { Default = 0, CustomBrush = 1, FloodFill = 2, Pat
 const char* DrawModeName(DrawMode mode);
 
 }  // namespace Painting
+
+template <>
+struct engine::EnumNames<Painting::DrawMode> {
+    static constexpr std::array names{"Default", "CustomBrush", "FloodFill", "Pattern", "Stamp"};
+};

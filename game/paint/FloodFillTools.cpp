@@ -29,9 +29,20 @@ ChannelRule MakeRule(Test test) {
     return rule;
 }
 
+// Canvases are mostly runs of one colour, so the answer for the previous colour is kept.
 struct RuleTest {
     ChannelRule rule;
-    bool operator()(const uint8_t* p) const { return rule[0][p[0]] & rule[1][p[1]] & rule[2][p[2]] & rule[3][p[3]]; }
+    uint32_t lastColor = 0;
+    bool lastAnswer = rule[0][0] & rule[1][0] & rule[2][0] & rule[3][0];
+
+    bool operator()(const uint8_t* p) {
+        uint32_t color = CanvasPixels::Load(p);
+        if (color != lastColor) {
+            lastColor = color;
+            lastAnswer = rule[0][p[0]] & rule[1][p[1]] & rule[2][p[2]] & rule[3][p[3]];
+        }
+        return lastAnswer;
+    }
 };
 
 // The start of a fill: its pixel clamped onto the canvas and the colour there (canvas or

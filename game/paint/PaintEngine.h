@@ -7,6 +7,8 @@
 #include "engine/Color.h"
 #include "engine/Color32.h"
 #include "engine/Component.h"
+#include "engine/DrawingFields.h"
+#include "engine/FieldTable.h"
 #include "engine/RaycastHit.h"
 #include "engine/Touch.h"
 #include "engine/Texture2D.h"
@@ -86,6 +88,9 @@ public:
     VectorBrush vectorBrushType = VectorBrush::Circle;
     bool isPatternLine = false;
     bool useSmartFloodFill = false;
+
+    template <class T>
+    static void Reflect(engine::FieldTable<T>& t);
 
     void Start() override;
     void Update() override;
@@ -180,5 +185,50 @@ private:
     engine::Touch touch;
     bool lineWidened_ = false;
 };
+
+template <class T>
+void PaintEngine::Reflect(engine::FieldTable<T>& t) {
+    t.field("drawEnabled", &PaintEngine::drawEnabled)
+        .field("undoController", &PaintEngine::undoController)
+        .field("brushMode", &PaintEngine::brushMode)
+        .field("paintLayerMask", &PaintEngine::paintLayerMask)
+        .field("createCanvasMesh", &PaintEngine::createCanvasMesh)
+        .field("connectBrushStokes", &PaintEngine::connectBrushStokes)
+        .field("paintColor", &PaintEngine::paintColor)
+        .field("brushSize", &PaintEngine::brushSize)
+        .field("useAdditiveColors", &PaintEngine::useAdditiveColors)
+        .field("brushAlphaStrength", &PaintEngine::brushAlphaStrength)
+        .field("drawMode", &PaintEngine::drawMode)
+        .field("useLockArea", &PaintEngine::useLockArea)
+        .field("useMaskLayerOnly", &PaintEngine::useMaskLayerOnly)
+        .field("useThreshold", &PaintEngine::useThreshold)
+        .field("paintThreshold", &PaintEngine::paintThreshold)
+        .field("canDrawOnBlack", &PaintEngine::canDrawOnBlack)
+        .field("targetTexture", &PaintEngine::targetTexture)
+        .field("filterMode", &PaintEngine::filterMode)
+        .field("clearColor", &PaintEngine::clearColor)
+        .field("useMaskImage", &PaintEngine::useMaskImage)
+        .field("maskTex", &PaintEngine::maskTex)
+        .field("customBrush", &PaintEngine::customBrush)
+        .field("useCustomBrushAlpha", &PaintEngine::useCustomBrushAlpha)
+        .field("customBrushWidth", &PaintEngine::customBrushWidth)
+        .field("customBrushHeight", &PaintEngine::customBrushHeight)
+        .field("customPattern", &PaintEngine::customPattern)
+        .field("customPatternWidth", &PaintEngine::customPatternWidth)
+        .field("undoEnabled", &PaintEngine::undoEnabled)
+        .field("tex", &PaintEngine::tex)
+        .field("texWidth", &PaintEngine::texWidth)
+        .field("texHeight", &PaintEngine::texHeight)
+        .field("textureNeedsUpdate", &PaintEngine::textureNeedsUpdate)
+        .field("raySource", &PaintEngine::raySource)
+        .field("useAlternativeRay", &PaintEngine::useAlternativeRay)
+        .field("multitouchEnabled", &PaintEngine::multitouchEnabled)
+        .field("isLinePaint", &PaintEngine::isLinePaint)
+        .field("lineEdgeSize", &PaintEngine::lineEdgeSize)
+        .field("vectorBrushType", &PaintEngine::vectorBrushType)
+        .field("isPatternLine", &PaintEngine::isPatternLine)
+        .field("useSmartFloodFill", &PaintEngine::useSmartFloodFill);
+    t.operation("ClearImage", &PaintEngine::ClearImage);
+}
 
 }  // namespace Painting

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/FieldTable.h"
 #include "game/paint/UStep.h"
 
 namespace Painting {
@@ -35,6 +36,19 @@ public:
     int32_t totalSnaps = 0;
     int32_t snapCounter = 0;
     int32_t numberOfStepsSinceLastSnapshot = 0;
+
+    template <class T>
+    static void Reflect(engine::FieldTable<T>& t) {
+        t.field("paintEngine", &PaintUndoManager::paintEngine)
+            .field("stackDepth", &PaintUndoManager::stackDepth)
+            .field("stackFull", &PaintUndoManager::stackFull)
+            .field("snapshotFrequency", &PaintUndoManager::snapshotFrequency)
+            .field("totalSnaps", &PaintUndoManager::totalSnaps)
+            .field("numberOfStepsSinceLastSnapshot", &PaintUndoManager::numberOfStepsSinceLastSnapshot);
+        t.operation("UndoLastStep", &PaintUndoManager::UndoLastStep)
+            .operation("RedoLastStep", &PaintUndoManager::RedoLastStep)
+            .operation("ClearSteps", &PaintUndoManager::ClearSteps);
+    }
 
     void Awake() override;
 
