@@ -6,6 +6,10 @@
 #include "apps/desktop/OffscreenView.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/Material.h"
+#include "engine/Mesh.h"
+#include "engine/MeshFilter.h"
+#include "engine/MeshRenderer.h"
 #include "engine/ParticleSystem.h"
 #include "engine/RawImage.h"
 #include "engine/RectTransform.h"
@@ -86,6 +90,18 @@ protected:
     std::unique_ptr<OffscreenView> view_;
 };
 
+// A texture of four quadrants: bottom-left red, bottom-right green, top-left blue, top-right black.
+std::shared_ptr<engine::Texture2D> QuadrantTexture() {
+    auto texture = std::make_shared<engine::Texture2D>(4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            texture->SetPixel(x, y, y < 2 ? (x < 2 ? engine::Color{1, 0, 0, 1} : engine::Color{0, 1, 0, 1})
+                                          : (x < 2 ? engine::Color{0, 0, 1, 1} : engine::Color{0, 0, 0, 1}));
+    texture->filterMode = engine::FilterMode::Point;
+    texture->Apply();
+    return texture;
+}
+
 struct PlacedColour {
     const char* object;
     float x, y;  // canvas units from the object's position
@@ -143,14 +159,7 @@ TEST_F(Drawing, AWiderWindowShowsTheFrameBetweenBars) {
 }
 
 TEST_F(Drawing, RuntimeTexturesAreUploadedAgainWhenApplied) {
-    // Quadrants: bottom-left red, bottom-right green, top-left blue, top-right black.
-    auto texture = std::make_shared<engine::Texture2D>(4, 4);
-    for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 4; ++x)
-            texture->SetPixel(x, y, y < 2 ? (x < 2 ? engine::Color{1, 0, 0, 1} : engine::Color{0, 1, 0, 1})
-                                          : (x < 2 ? engine::Color{0, 0, 1, 1} : engine::Color{0, 0, 0, 1}));
-    texture->filterMode = engine::FilterMode::Point;
-    texture->Apply();
+    auto texture = QuadrantTexture();
     engine::GameObject& painted = Make("Painted", &Object("Canvas"));
     painted.transform().SetLocalPosition({0, 0, 0});
     auto& raw = painted.AddComponent<engine::RawImage>();
@@ -164,6 +173,20 @@ TEST_F(Drawing, RuntimeTexturesAreUploadedAgainWhenApplied) {
     EXPECT_TRUE(Near(PixelAt("Painted", -100, -100), {255, 0, 0, 255})) << "changed but not applied yet";
     texture->Apply();
     EXPECT_TRUE(Near(PixelAt("Painted", -100, -100), {255, 255, 0, 255})) << "applied";
+}
+
+TEST_F(Drawing, TheMeshOfThePaintCanvasShowsItsMaterialsTexture) {
+    engine::GameObject& quad = Make("PaintCanvas");
+    quad.transform().SetPosition({1.5f, -1, 0});
+    quad.AddComponent<engine::MeshFilter>().sharedMesh = engine::Mesh::Quad(2, 2);
+    auto material = std::make_shared<engine::Material>("Paint");
+    material->SetTexture("_MainTex", QuadrantTexture());
+    quad.AddComponent<engine::MeshRenderer>().sharedMaterial = material;
+    EXPECT_TRUE(Near(PixelAtWorld({1, -1.5f, 0}), {255, 0, 0, 255})) << "texture (0, 0) at the bottom-left";
+    EXPECT_TRUE(Near(PixelAtWorld({2, -1.5f, 0}), {0, 255, 0, 255}));
+    EXPECT_TRUE(Near(PixelAtWorld({1, -0.5f, 0}), {0, 0, 255, 255}));
+    EXPECT_TRUE(Near(PixelAtWorld({2, -0.5f, 0}), kBlack));
+    EXPECT_TRUE(Near(PixelAtWorld({2.6f, -1, 0}), kWhite)) << "the quad is two units wide";
 }
 
 TEST_F(Drawing, ParticlesSpreadFromWhereTheyPlayedAndFade) {
