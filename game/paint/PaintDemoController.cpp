@@ -42,38 +42,25 @@ void PaintDemoController::SetUpQuadPaint() {
     canvas->drawEnabled = true;
 }
 
-void PaintDemoController::SetUpBitmapBrushType1() {
+void PaintDemoController::UseBitmapBrush(DrawMode mode, BrushProperties type, const TexturePtr& pattern) {
     PaintEngine* canvas = Canvas();
     if (!canvas) return;
-    canvas->drawMode = DrawMode::CustomBrush;
-    canvas->SetBitmapBrush(brushExample1, BrushProperties::Default, false, true, kBlue, false, false, nullptr);
+    canvas->drawMode = mode;
+    canvas->SetBitmapBrush(brushExample1, type, false, true, kBlue, false, false, pattern);
     canvas->drawEnabled = true;
 }
 
+void PaintDemoController::SetUpBitmapBrushType1() { UseBitmapBrush(DrawMode::CustomBrush, BrushProperties::Default, nullptr); }
+
 void PaintDemoController::SetUpBitmapBrushType2() {
-    PaintEngine* canvas = Canvas();
-    if (!canvas) return;
-    canvas->drawMode = DrawMode::CustomBrush;
-    canvas->SetBitmapBrush(brushExample1, BrushProperties::Pattern, false, true, kBlue, false, false,
-                           PatternFromSprite(patternSprite));
-    canvas->drawEnabled = true;
+    UseBitmapBrush(DrawMode::CustomBrush, BrushProperties::Pattern, PatternFromSprite(patternSprite));
 }
 
 void PaintDemoController::SetUpBitmapBrushType3() {
-    PaintEngine* canvas = Canvas();
-    if (!canvas) return;
-    canvas->drawMode = DrawMode::CustomBrush;
-    canvas->SetBitmapBrush(brushExample1, BrushProperties::Pattern, false, true, kBlue, false, false, patternExample2);
-    canvas->drawEnabled = true;
+    UseBitmapBrush(DrawMode::CustomBrush, BrushProperties::Pattern, patternExample2);
 }
 
-void PaintDemoController::SetUpStampBrush() {
-    PaintEngine* canvas = Canvas();
-    if (!canvas) return;
-    canvas->drawMode = DrawMode::Stamp;
-    canvas->SetBitmapBrush(brushExample1, BrushProperties::Default, false, true, kBlue, false, false, nullptr);
-    canvas->drawEnabled = true;
-}
+void PaintDemoController::SetUpStampBrush() { UseBitmapBrush(DrawMode::Stamp, BrushProperties::Default, nullptr); }
 
 void PaintDemoController::ToogleLockMask() {
     PaintEngine* canvas = Canvas();

@@ -56,6 +56,8 @@ private:
     // The canvas, or nullptr after logging that the scene gave none.
     PaintEngine* Canvas();
     TexturePtr PatternFromSprite(const SpritePtr& sprite) const;
+    // The first brush example in blue, drawing in `mode`.
+    void UseBitmapBrush(DrawMode mode, BrushProperties type, const TexturePtr& pattern);
 
     bool lockMode = false;
 };
