@@ -21,7 +21,7 @@ GM = "GameManager"
 PALETTE = "Canvas/toolParent/"
 MOUTH = "Canvas/OpenMouth"
 PARTICLES = "Canvas/Particles/"
-SALIVA = "Canvas/Characters/Patient1/Face/sliva"
+FACE = "Canvas/Characters/Patient{}/Face/"
 UNIT_SUCKER = "Canvas/DentalUnit/sucker"
 NEXT_STEP = 30  # frames: the next step opens 0.5 s after one completes
 AD_SHOWN, AD_HIDDEN = 30, 150  # frames: shown 0.5 s after the counting step, for 2.5 s
@@ -38,8 +38,9 @@ STEP_DONE = {
 class Timeline:
     """Scenario steps with the frame count kept, so that checks land on given frames."""
 
-    def __init__(self, done):
+    def __init__(self, done, patient):
         self.steps, self.frame, self.down, self.done = [], 0, False, done
+        self.face = FACE.format(patient)
 
     def add(self, step, frames=0):
         self.steps.append(step)
@@ -107,7 +108,7 @@ class Timeline:
         self.events(particle("TaskCompleteSparkles", self.done[step]))
 
     def wipe_saliva(self):
-        self.use(PALETTE + "tissue", SALIVA, "wipe the saliva with the tissue")
+        self.use(PALETTE + "tissue", self.face + "sliva", "wipe the saliva with the tissue")
         self.wait(90)
         self.release()
 
@@ -154,8 +155,8 @@ def level0(t):
     t.wipe_saliva()
     t.events(particle("TaskCompleteSparkles", 66),
              particle("StarsParticle", 66 + NEXT_STEP, "the next step opens 0.5 s later"))
-    t.active(SALIVA, False)
-    t.active("Canvas/Characters/Patient1/Face/WipedFace", True)
+    t.active(t.face + "sliva", False)
+    t.active(t.face + "WipedFace", True)
     t.active(MOUTH, True, "the brushing is inside the mouth")
     t.gm(CurruntTool=1, CompletedTask=1, CurrentTask=4, AdCounter_D=1, AdCounter_S=0)
 
@@ -239,9 +240,12 @@ def level2(t):
     t.shown("tissue", -350)
     t.shown("Brush", 0)
     t.shown("sucker", 350)
+    t.active("Canvas/Characters/Patient3", True, "the third patient was chosen")
+    t.active("Canvas/Characters/Patient1", False)
     t.active(UNIT_SUCKER, True, "the dental unit's sucker hangs beside the chair, off the palette")
     t.expect(UNIT_SUCKER, "GameManagerDragHandler.enabled", False)
     t.wipe_saliva()
+    t.active(t.face + "sliva", False, "the chosen patient's own saliva was wiped")
     t.wait(10)
     t.gm(CurruntTool=1, iteratebaleToolNumber=1, CurrentToolsIteration=0)
     t.brush()
@@ -263,18 +267,20 @@ def level2(t):
     t.events(log("LevelCompleted", 1))
     t.gm(AdCounter_D=2, AdCounter_S=2, CompletedTask=5)
     t.active("Canvas/SimpleLoading", False, "no ad: never three different tools in a row, nor a change after three same")
-    return ("Level 2 played by input: a second page of one tool, then the dental unit's own sucker, a step off the "
-            "palette that turns the palette to an empty page; the counters never reach an ad.")
+    return ("Level 2 played by input, for the third patient: a second page of one tool, then the dental unit's "
+            "own sucker, a step off the palette that turns the palette to an empty page; the counters never reach "
+            "an ad.")
 
 
-LEVELS = {"clinic_level0": (0, level0), "clinic_level1": (1, level1), "clinic_level2": (2, level2)}
+# Scenario: (level, character, script).
+LEVELS = {"clinic_level0": (0, 0, level0), "clinic_level1": (1, 0, level1), "clinic_level2": (2, 2, level2)}
 
 
 def build(name, done):
-    level, script = LEVELS[name]
-    t = Timeline(done)
+    level, character, script = LEVELS[name]
+    t = Timeline(done, character + 1)
     note = script(t)
-    return {"note": note, "scene": "ClinicScene", "level": level, "steps": t.steps}
+    return {"note": note, "scene": "ClinicScene", "character": character, "level": level, "steps": t.steps}
 
 
 def completions(dentist, scenario):
