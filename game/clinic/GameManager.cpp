@@ -115,7 +115,9 @@ std::string GameManager::LevelTablesProblem() const {
         if (index >= AllTask.size())
             return "task " + std::to_string(index) + " of level " + std::to_string(LevelNumber) +
                    " has no entry in AllTask (" + std::to_string(AllTask.size()) + " entries)";
-        if (!AllTask[index].DefectedImage) return "AllTask[" + std::to_string(index) + "] has no DefectedImage";
+        const bool takesFacePicture = index < kFacePictureOfTask.size();
+        if (!takesFacePicture && !AllTask[index].DefectedImage)
+            return "AllTask[" + std::to_string(index) + "] has no DefectedImage";
         for (const tool& step : AllTask[index].RelatedTools)
             if (!step.ToolObject) return "a tool step of AllTask[" + std::to_string(index) + "] has no ToolObject";
         steps += AllTask[index].RelatedTools.size();
