@@ -3,12 +3,14 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/AudioSource.h"
 #include "engine/Button.h"
 #include "engine/EventRecorder.h"
 #include "engine/Log.h"
 #include "engine/TweenAnimation.h"
 #include "game/clinic/GameManagerDragHandler.h"
 #include "game/frontend/Loading.h"
+#include "game/frontend/SoundManager.h"
 #include "platform/AppMetrica.h"
 #include "tests/clinic/ClinicLevelFixture.h"
 
@@ -293,6 +295,26 @@ TEST_F(GameManagerTest, LevelCompleteCelebratesThenGoesHome) {
     Seconds(0.1f);
     EXPECT_TRUE(loadingObject->activeSelf());
     EXPECT_EQ(loadingObject->GetComponent<Loading>()->sceneToLoad, "Selection");
+}
+
+TEST_F(GameManagerTest, SoundsGoThroughTheSoundManagerWhenThereIsOne) {
+    auto& speaker = Make("Sound");
+    speaker.AddComponent<engine::AudioSource>();
+    auto& sound = speaker.AddComponent<SoundManager>();
+    sound.toolUnlock = engine::AudioClip("toolUnlock");
+    sound.TaskCompleted = engine::AudioClip("TaskCompleted");
+    sound.simplebtn = engine::AudioClip("simplebtn");
+    sound.particle.assign(16, engine::AudioClip("particle"));
+    SetTask(11, {{"sucker"}});
+    SetTask(12, {{"A"}});
+    GameManager& gm = StartLevel({11, 12});
+    EXPECT_EQ(EventRecorder::CountSounds("toolUnlock"), 1);
+    FinishStep();
+    EXPECT_EQ(EventRecorder::CountSounds("particle"), 1);
+    EXPECT_EQ(EventRecorder::CountSounds("TaskCompleted"), 1);
+    EXPECT_EQ(EventRecorder::CountSounds("toolUnlock"), 2);
+    gm.playBtnSound();
+    EXPECT_EQ(EventRecorder::CountSounds("simplebtn"), 1);
 }
 
 TEST_F(GameManagerTest, SecondControllerDestroysItselfAndLeavesTheLevelAlone) {
