@@ -6,6 +6,7 @@
 
 #include "engine/AudioSource.h"
 #include "engine/BoxCollider2D.h"
+#include "engine/Canvas.h"
 #include "engine/Engine.h"
 #include "engine/EventRecorder.h"
 #include "engine/Image.h"
@@ -223,6 +224,25 @@ INSTANTIATE_TEST_SUITE_P(
                                        EXPECT_FALSE(perfume.GetChild(2)->activeSelf()) << "the spray is off";
                                    }}),
     [](const auto& info) { return std::string(info.param.tool); });
+
+TEST_F(WearRulesTest, ContactCountsOnlyAfterTheFirstDragMove) {
+    GameObject& dirt = Target(4, "spot");
+    dirt.SetTag("dirt");
+    StartLevel(4, "Brush");
+    // Under the tool's edge, off the point pressed on its grab handle.
+    const float edge = 110 * engine::Canvas::WorldUnitsPerCanvasUnit();
+    dirt.transform().SetPosition(tool->transform().position() + Vec3{edge, 0, 0});
+    ContactSteps& steps = CountContacts(dirt);
+    PressOn(*tool);  // the grab switches the tool's collider on
+    Seconds(0.5f);
+    EXPECT_GT(steps.count, 0);
+    EXPECT_FLOAT_EQ(1, Alpha(dirt)) << "held without moving";
+    MoveTo(PointerAt() + Vec3{0, 20, 0});
+    const int before = steps.count;
+    UntilContactSteps(steps, before + 1);
+    Seconds(0.1f);
+    EXPECT_LT(Alpha(dirt), 1);
+}
 
 TEST_F(WearRulesTest, ToolRestingOnItsTargetAfterTheDragDoesNothing) {
     GameObject& dirt = Target(4, "spot");
