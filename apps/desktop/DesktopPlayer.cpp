@@ -53,6 +53,20 @@ bool HandleWindowEvent(const SDL_Event& event, SDL_Window& window) {
     return true;
 }
 
+// The window's input and sound, plugged into the engine for one run and taken out after it.
+struct PluggedBackends {
+    PluggedBackends(std::unique_ptr<SdlInput> input, MixerAudio* audio) {
+        engine::Input::SetBackend(std::move(input));
+        if (audio) engine::AudioBackend::Use(audio);
+    }
+    ~PluggedBackends() {
+        engine::AudioBackend::Use(nullptr);
+        engine::Input::SetBackend(nullptr);
+    }
+    PluggedBackends(const PluggedBackends&) = delete;
+    PluggedBackends& operator=(const PluggedBackends&) = delete;
+};
+
 }  // namespace
 
 std::optional<int> RunDesktop(const CommandLine& line) {
@@ -69,13 +83,13 @@ std::optional<int> RunDesktop(const CommandLine& line) {
         return std::nullopt;
     }
     engine::Engine engine;
-    auto ownedInput = std::make_unique<SdlInput>();
-    SdlInput& input = *ownedInput;
-    engine::Input::SetBackend(std::move(ownedInput));
-    UpdateSizes(*session, input);
     MixerAudio::RegisterClipLengths();
     std::optional<MixerAudio> audio;
-    if (session->hasAudio()) engine::AudioBackend::Use(&audio.emplace());
+    if (session->hasAudio()) audio.emplace();
+    auto ownedInput = std::make_unique<SdlInput>();
+    SdlInput& input = *ownedInput;
+    const PluggedBackends plugged(std::move(ownedInput), audio ? &*audio : nullptr);
+    UpdateSizes(*session, input);
     if (!StartGame(engine, line)) return 1;
     SceneRenderer renderer(session->renderer(), engine.contentDirectory());
 
@@ -98,7 +112,5 @@ std::optional<int> RunDesktop(const CommandLine& line) {
         SDL_RenderPresent(&session->renderer());
         if (behind < engine::Engine::kFrameSeconds / 2) SDL_Delay(1);
     }
-    engine::AudioBackend::Use(nullptr);
-    engine::Input::SetBackend(nullptr);
     return 0;
 }

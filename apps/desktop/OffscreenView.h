@@ -17,7 +17,6 @@ public:
 
     // Draws the running engine's scene and reads the frame back.
     FramePixels Capture();
-    const SceneRenderer& renderer() const { return renderer_; }
 
 private:
     OffscreenView(std::unique_ptr<SdlSession> session, int width, int height, const std::filesystem::path& contentDirectory);

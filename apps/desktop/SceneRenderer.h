@@ -31,9 +31,6 @@ public:
 
     void Draw();
 
-    // A world point as a drawable pixel (top-left origin).
-    engine::Vec2 ToPixels(engine::Vec3 world) const;
-
 private:
     // Four corners in drawable pixels (bottom-left, top-left, top-right, bottom-right, as a UI
     // rectangle lists them) with their texture coordinates; the default suits the art's textures.
@@ -51,6 +48,8 @@ private:
     void DrawMesh(const engine::MeshRenderer& renderer);
     void DrawParticles(const engine::ParticleSystem& particles);
     void DrawQuad(SDL_Texture* texture, const Quad& quad, engine::Color color);
+    // A world point as a drawable pixel (top-left origin).
+    engine::Vec2 ToPixels(engine::Vec3 world) const;
     float PixelsPerWorldUnit() const;
 
     SDL_Renderer& renderer_;
