@@ -41,7 +41,15 @@ bool StartGame(engine::Engine& engine, const CommandLine& line) {
 int RunHeadless(const CommandLine& line) {
     engine::Engine engine;
     if (!StartGame(engine, line)) return 1;
-    for (int frame = 0; frame < line.frames && !engine::Application::quitRequested(); ++frame) engine.Step();
-    std::cout << "Ran " << line.frames << " frames of " << engine.activeScene().name << '\n';
+    int frame = 0;
+    for (; frame < line.frames && !engine::Application::quitRequested(); ++frame) {
+        engine.Step();
+        if (const auto& missing = engine.missingSceneRequested()) {
+            std::cout << "The game asked for the scene \"" << *missing
+                      << "\", which is not in the game yet: the run ends here, after frame " << frame + 1 << ".\n";
+            return 0;
+        }
+    }
+    std::cout << "Ran " << frame << " frames of " << engine.activeScene().name << '\n';
     return 0;
 }

@@ -213,6 +213,7 @@ std::optional<std::filesystem::path> Engine::ScenePath(const std::string& name) 
 void Engine::LoadScene(const std::string& name) {
     if (!ScenePath(name)) {
         Log::Error("Scene '" + name + "' is not in the build list");
+        missingSceneRequested_ = name;
         return;
     }
     pendingScene_ = name;

@@ -67,6 +67,9 @@ public:
     const Scene& activeScene() const { return *scene_; }
     // Every scene name loaded so far, in order.
     const std::vector<std::string>& loadedScenes() const { return loadedScenes_; }
+    // The last scene asked for by name that the build list does not have (a part of the game not
+    // built yet): the headless run ends on it.
+    const std::optional<std::string>& missingSceneRequested() const { return missingSceneRequested_; }
     std::optional<std::filesystem::path> ScenePath(const std::string& name);
 
     // Tree access for GameObject.
@@ -104,6 +107,7 @@ private:
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
     std::optional<std::string> pendingScene_;
+    std::optional<std::string> missingSceneRequested_;
     std::vector<std::string> loadedScenes_;
     std::vector<std::string> buildList_;
     bool buildListRead_ = false;

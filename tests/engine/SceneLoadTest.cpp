@@ -52,6 +52,11 @@ TEST_F(SceneLoads, ByNameAndIndexReplacingTheSceneAtTheEndOfTheFrame) {
     EXPECT_EQ(engine().loadedScenes(), (std::vector<std::string>{"First", "Second", "First"}));
     engine().LoadScene(5);
     EXPECT_TRUE(engine::Log::Contains("No scene at build index 5"));
+    EXPECT_FALSE(engine().missingSceneRequested());
+    engine().LoadScene("Selection");
+    EXPECT_EQ(engine().missingSceneRequested(), "Selection") << "a scene the game does not have yet";
+    Frames(1);
+    EXPECT_EQ(engine().activeScene().name, "First");
 }
 
 TEST_F(SceneLoads, PersistentObjectsSurvive) {
