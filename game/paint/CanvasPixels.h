@@ -8,6 +8,10 @@
 
 #include "engine/Color32.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Painting::Tools {
 
 // Byte-level helpers shared by the brushes and fills: reading and writing a pixel's four bytes,
@@ -32,6 +36,31 @@ public:
     // `count` pixels of one colour from `p` on.
     static void FillPixels(uint8_t* p, size_t count, uint32_t color) {
         for (size_t i = 0; i < count; ++i) Store(p + i * 4, color);
+    }
+    // The same for long runs of a fill, written past the caches where SSE2 has streaming stores.
+    static void StreamPixels(uint8_t* p, size_t count, uint32_t color) {
+#if defined(__SSE2__)
+        constexpr size_t kLong = 64;
+        if (count >= kLong) {
+            for (; reinterpret_cast<uintptr_t>(p) % 16 != 0 && count > 0; p += 4, --count) Store(p, color);
+            const __m128i four = _mm_set1_epi32(static_cast<int>(color));
+            for (; count >= 4; p += 16, count -= 4) _mm_stream_si128(reinterpret_cast<__m128i*>(p), four);
+            _mm_sfence();
+        }
+#endif
+        FillPixels(p, count, color);
+    }
+    // How many bytes from `p` on, at most `limit`, equal `value`; eight at a time.
+    static size_t RunOf(const uint8_t* p, uint8_t value, size_t limit) {
+        const uint64_t all = 0x0101010101010101ull * value;
+        size_t n = 0;
+        for (; n + 8 <= limit; n += 8) {
+            uint64_t eight;
+            std::memcpy(&eight, p + n, 8);
+            if (eight != all) break;
+        }
+        while (n < limit && p[n] == value) ++n;
+        return n;
     }
     // The same for a whole buffer: memset when the four bytes are equal, else doubling copies.
     static void FillBuffer(std::vector<uint8_t>& buffer, uint32_t color) {
@@ -78,6 +107,31 @@ public:
             }
         }
     };
+
+    // A whole lock mask from a map of one byte per pixel: lock bytes (1, 0, 0, 0) where the map
+    // holds `inside`, (0, 0, 0, 0) elsewhere. The mask is written past the caches where SSE2 has
+    // streaming stores, since it is far larger than they are and is not read back at once.
+    static void WriteLockMask(const uint8_t* map, uint8_t inside, size_t count, uint8_t* lock) {
+        size_t i = 0;
+#if defined(__SSE2__)
+        if (reinterpret_cast<uintptr_t>(lock) % 16 == 0) {
+            const __m128i wanted = _mm_set1_epi8(static_cast<char>(inside)), one = _mm_set1_epi8(1);
+            const __m128i zero = _mm_setzero_si128();
+            for (; i + 16 <= count; i += 16) {
+                __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(map + i));
+                __m128i flags = _mm_and_si128(_mm_cmpeq_epi8(bytes, wanted), one);
+                __m128i low = _mm_unpacklo_epi8(flags, zero), high = _mm_unpackhi_epi8(flags, zero);
+                auto* out = reinterpret_cast<__m128i*>(lock + i * 4);
+                _mm_stream_si128(out, _mm_unpacklo_epi16(low, zero));
+                _mm_stream_si128(out + 1, _mm_unpackhi_epi16(low, zero));
+                _mm_stream_si128(out + 2, _mm_unpacklo_epi16(high, zero));
+                _mm_stream_si128(out + 3, _mm_unpackhi_epi16(high, zero));
+            }
+            _mm_sfence();
+        }
+#endif
+        for (; i < count; ++i) Store(lock + i * 4, FirstByteOnly(map[i] == inside ? 1 : 0));
+    }
 
     static bool IsBlack(const uint8_t* p) { return p[0] == 0 && p[1] == 0 && p[2] == 0 && p[3] != 0; }
 

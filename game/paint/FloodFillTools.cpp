@@ -29,21 +29,38 @@ ChannelRule MakeRule(Test test) {
     return rule;
 }
 
-// Canvases are mostly runs of one colour, so the answer for the previous colour is kept.
 struct RuleTest {
     ChannelRule rule;
-    uint32_t lastColor = 0;
-    bool lastAnswer = rule[0][0] & rule[1][0] & rule[2][0] & rule[3][0];
-
-    bool operator()(const uint8_t* p) {
-        uint32_t color = CanvasPixels::Load(p);
-        if (color != lastColor) {
-            lastColor = color;
-            lastAnswer = rule[0][p[0]] & rule[1][p[1]] & rule[2][p[2]] & rule[3][p[3]];
-        }
-        return lastAnswer;
-    }
+    bool operator()(const uint8_t* p) const { return rule[0][p[0]] & rule[1][p[1]] & rule[2][p[2]] & rule[3][p[3]]; }
 };
+
+// state[i] = 1 where pixel i passes the test, else 0. Canvases are mostly runs of one colour, so a
+// pixel of the previous pixel's colour takes its answer, four at a time where SSE2 is there.
+template <class Test>
+void ClassifyPixels(const uint8_t* region, size_t count, Test test, uint8_t* state) {
+    if (count == 0) return;
+    uint32_t last = CanvasPixels::Load(region);
+    uint8_t answer = test(region) ? 1 : 0;
+    size_t i = 0;
+    while (i < count) {
+#if defined(__SSE2__)
+        const __m128i same = _mm_set1_epi32(static_cast<int>(last));
+        while (i + 4 <= count) {
+            __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(region + i * 4));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(four, same)) != 0xffff) break;
+            std::memset(state + i, answer, 4);
+            i += 4;
+        }
+        if (i >= count) break;
+#endif
+        uint32_t color = CanvasPixels::Load(region + i * 4);
+        if (color != last) {
+            last = color;
+            answer = test(region + i * 4) ? 1 : 0;
+        }
+        state[i++] = answer;
+    }
+}
 
 // The start of a fill: its pixel clamped onto the canvas and the colour there (canvas or
 // mask), or nothing when there is no canvas (or no mask of the canvas size) to fill.
@@ -74,47 +91,40 @@ bool FindStart(PaintEngine& e, int x, int y, Source source, Start& start) {
     return true;
 }
 
-// Searches the region of `qualifies` from the start, marking each run found with `mark`.
-template <class Test, class Mark>
-void Search(const PaintEngine& e, const Start& start, const uint8_t* visited, Test qualifiesColor, Mark mark) {
-    const uint8_t* region = start.region;
-    auto qualifies = [&](size_t i) { return (!visited || visited[i] == 0) && qualifiesColor(region + i * 4); };
-    FillFromStart(e.texWidth, e.texHeight, start.x, start.y, qualifies, mark);
-}
-
-// Finds the region and writes it. Fills with visited marks leave exactly the region in
-// `lockMaskPixels`: lock byte 1 there, every other byte 0. When painting the canvas takes a pixel
-// out of the region by itself, the search needs no marks of its own; otherwise it keeps a compact
-// map of one byte per pixel and writes the lock mask from it at the end.
+// Finds the region and writes it. The fills without visited marks search the pixels directly
+// (painting takes a pixel out of their region). The others first sort every pixel into a map of
+// one byte each (1: qualifies), mark what they find in it (2) and at the end write
+// `lockMaskPixels` whole from it: lock byte 1 for the region, every other byte 0.
 template <Writes kWrites, class Test>
 void FillRegion(PaintEngine& e, const Start& start, Test qualifiesColor) {
-    constexpr bool kVisited = kWrites != Writes::Paint;
     constexpr bool kPaint = kWrites != Writes::Lock;
-    size_t count = static_cast<size_t>(e.texWidth) * e.texHeight;
+    constexpr uint8_t kQualifies = 1, kFound = 2;
+    const size_t count = static_cast<size_t>(e.texWidth) * e.texHeight;
+    const uint8_t* region = start.region;
     uint8_t* canvas = e.pixels.data();
-    uint32_t paint = CanvasPixels::Pack(e.paintColor);
+    const uint32_t paint = CanvasPixels::Pack(e.paintColor);
     auto paintRun = [&](size_t first, int n) {
-        if (kPaint) CanvasPixels::FillPixels(canvas + first * 4, static_cast<size_t>(n), paint);
+        if (kPaint) CanvasPixels::StreamPixels(canvas + first * 4, static_cast<size_t>(n), paint);
     };
-    if (!kVisited) return Search(e, start, nullptr, qualifiesColor, paintRun);
-    if (kPaint && start.region == canvas && !qualifiesColor(start.paint)) {
-        e.lockMaskPixels.assign(count * 4, 0);
-        uint8_t* lock = e.lockMaskPixels.data();
-        return Search(e, start, nullptr, qualifiesColor, [&](size_t first, int n) {
-            paintRun(first, n);
-            for (size_t i = first; i < first + static_cast<size_t>(n); ++i) lock[i * 4] = 1;
-        });
+    if (kWrites == Writes::Paint) {
+        auto qualifies = [&](size_t i) { return qualifiesColor(region + i * 4); };
+        FillFromStart(e.texWidth, e.texHeight, start.x, start.y, qualifies, paintRun, QualifyingRun<decltype(qualifies)>{qualifies});
+        return;
     }
-    static thread_local std::vector<uint8_t> seen;
-    seen.assign(count, 0);
-    uint8_t* visited = seen.data();
-    Search(e, start, visited, qualifiesColor, [&](size_t first, int n) {
-        std::memset(visited + first, 1, static_cast<size_t>(n));
-        paintRun(first, n);
-    });
+    static thread_local std::vector<uint8_t> map;
+    map.resize(count);
+    uint8_t* state = map.data();
+    static_assert(kQualifies == 1);
+    ClassifyPixels(region, count, qualifiesColor, state);
+    FillFromStart(
+        e.texWidth, e.texHeight, start.x, start.y, [&](size_t i) { return state[i] == kQualifies; },
+        [&](size_t first, int n) {
+            std::memset(state + first, kFound, static_cast<size_t>(n));
+            paintRun(first, n);
+        },
+        [&](size_t i, int limit) { return static_cast<int>(CanvasPixels::RunOf(state + i, kQualifies, static_cast<size_t>(limit))); });
     e.lockMaskPixels.resize(count * 4);
-    uint8_t* lock = e.lockMaskPixels.data();
-    for (size_t i = 0; i < count; ++i) CanvasPixels::Store(lock + i * 4, CanvasPixels::FirstByteOnly(visited[i]));
+    CanvasPixels::WriteLockMask(state, kFound, count, e.lockMaskPixels.data());
 }
 
 // Logs the fill's message, finds its start and, unless a start test stops it, fills the region

@@ -60,25 +60,29 @@ protected:
 
 class EveryFill : public FloodFills, public testing::WithParamInterface<FillCase> {
 protected:
-    static std::vector<uint8_t> RandomPicture(int w, int h, const std::vector<Color32>& palette) {
+    // Pixels in horizontal blocks of `block` pixels of one colour (1: every pixel its own).
+    static std::vector<uint8_t> RandomPicture(int w, int h, const std::vector<Color32>& palette, int block) {
         std::vector<uint8_t> bytes(size_t(w) * h * 4);
+        Color32 c{};
         for (size_t i = 0; i < bytes.size(); i += 4) {
-            Color32 c = palette[engine::Random::Range(0, int(palette.size()) - 1)];
+            if ((i / 4) % block == 0) c = palette[engine::Random::Range(0, int(palette.size()) - 1)];
             bytes[i] = c.r, bytes[i + 1] = c.g, bytes[i + 2] = c.b, bytes[i + 3] = c.a;
         }
         return bytes;
     }
-    // A random small scene: canvas, mask, paint colour, threshold, flags and a start that may lie
-    // on the far edge (a hit at texture coordinate 1).
-    void RandomSetUp(int& x, int& y) {
+    // A random scene: canvas, mask, paint colour, threshold, flags and a start that may lie on the
+    // far edge (a hit at texture coordinate 1). Large ones come in long runs of one colour.
+    void RandomSetUp(int& x, int& y, bool large) {
         const std::vector<Color32> palette = {kWhite, kBlack, kRed, kBlue, {255, 0, 255, 255}, {120, 130, 140, 255},
                                               {200, 200, 200, 0}, {0, 0, 0, 0}};
-        int w = engine::Random::Range(1, 24), h = engine::Random::Range(1, 24);
+        int w = large ? engine::Random::Range(64, 300) : engine::Random::Range(1, 24);
+        int h = large ? engine::Random::Range(8, 40) : engine::Random::Range(1, 24);
+        int block = large ? engine::Random::Range(4, 150) : 1;
         paint().texWidth = w;
         paint().texHeight = h;
-        paint().pixels = RandomPicture(w, h, palette);
-        paint().maskPixels = RandomPicture(w, h, palette);
-        paint().lockMaskPixels = RandomPicture(w, h, palette);  // stale lock bytes must not matter
+        paint().pixels = RandomPicture(w, h, palette, block);
+        paint().maskPixels = RandomPicture(w, h, palette, block);
+        paint().lockMaskPixels = RandomPicture(w, h, palette, 1);  // stale lock bytes must not matter
         paint().paintColor = palette[engine::Random::Range(0, int(palette.size()) - 1)];
         paint().paintThreshold = uint8_t(engine::Random::Range(0, 255));
         paint().canDrawOnBlack = engine::Random::Range(0, 1) == 1;
@@ -90,9 +94,9 @@ protected:
 };
 
 TEST_P(EveryFill, SpanFillMatchesTheQueueSearchByteForByte) {
-    for (int round = 0; round < 400; ++round) {
+    for (int round = 0; round < 600; ++round) {
         int x, y;
-        RandomSetUp(x, y);
+        RandomSetUp(x, y, round % 3 == 0);
         PaintEngine& e = paint();
         const auto pixels = e.pixels, mask = e.maskPixels, lock = e.lockMaskPixels;
 
