@@ -175,6 +175,22 @@ TEST_F(Drawing, RuntimeTexturesAreUploadedAgainWhenApplied) {
     EXPECT_TRUE(Near(PixelAt("Painted", -100, -100), {255, 255, 0, 255})) << "applied";
 }
 
+TEST_F(Drawing, PicturesTurnAndMirrorWithTheirObject) {
+    engine::GameObject& red = Object("Red");
+    red.transform().SetLocalRotation(45);
+    EXPECT_TRUE(Near(PixelAt("Red", 90, 90), {255, 0, 0, 255})) << "the turned corner";
+    const engine::Vec3 oldCorner = red.transform().TransformPoint({127, 0, 0});  // where (90, 90) was
+    EXPECT_TRUE(Near(PixelAtWorld(oldCorner), kWhite)) << "left bare by the turn";
+
+    engine::GameObject& mirrored = Make("Mirrored", &Object("Canvas"));
+    mirrored.transform().SetLocalScale({-1, 1, 1});
+    auto& raw = mirrored.AddComponent<engine::RawImage>();
+    raw.rectTransform().sizeDelta = {400, 400};
+    raw.texture = QuadrantTexture();
+    EXPECT_TRUE(Near(PixelAtWorld(WorldPoint("Canvas", 100, -100)), {255, 0, 0, 255})) << "red goes to the right";
+    EXPECT_TRUE(Near(PixelAtWorld(WorldPoint("Canvas", 100, 100)), {0, 0, 255, 255})) << "and blue";
+}
+
 TEST_F(Drawing, TheMeshOfThePaintCanvasShowsItsMaterialsTexture) {
     engine::GameObject& quad = Make("PaintCanvas");
     quad.transform().SetPosition({1.5f, -1, 0});
