@@ -39,6 +39,7 @@ bool Texture2D::CheckSize(size_t count, const char* operation) const {
 }
 
 Color Texture2D::ReadColor(size_t index) const {
+    Materialize();
     const uint8_t* p = raw_.data() + index * BytesPerPixel();
     switch (format_) {
         case TextureFormat::RGBA32: return {ToFloat(p[0]), ToFloat(p[1]), ToFloat(p[2]), ToFloat(p[3])};
@@ -51,6 +52,7 @@ Color Texture2D::ReadColor(size_t index) const {
 }
 
 void Texture2D::WriteColor(size_t index, Color c) {
+    Materialize();
     uint8_t* p = raw_.data() + index * BytesPerPixel();
     switch (format_) {
         case TextureFormat::RGBA32:
@@ -115,18 +117,26 @@ void Texture2D::LoadRawTextureData(std::span<const uint8_t> data) {
                    " bytes, the texture needs " + std::to_string(raw_.size()));
         return;
     }
+    pendingFill_.reset();
     std::memcpy(raw_.data(), data.data(), raw_.size());
 }
 
 void Texture2D::Fill(Color32 color) {
     if (!CheckReadable("Fill")) return;
+    pendingFill_ = color;
+}
+
+void Texture2D::Materialize() const {
+    if (!pendingFill_) return;
+    Color32 c = *pendingFill_;
+    pendingFill_.reset();
     if (format_ == TextureFormat::RGBAFloat) {
-        SetPixels(std::vector<Color>(static_cast<size_t>(width_) * height_, {ToFloat(color.r), ToFloat(color.g),
-                                                                             ToFloat(color.b), ToFloat(color.a)}));
+        Color color{ToFloat(c.r), ToFloat(c.g), ToFloat(c.b), ToFloat(c.a)};
+        for (size_t i = 0; i < raw_.size(); i += sizeof color) std::memcpy(raw_.data() + i, &color, sizeof color);
         return;
     }
-    uint8_t pixel[4] = {color.r, color.g, color.b, color.a};
-    if (format_ == TextureFormat::ARGB32) pixel[0] = color.a, pixel[1] = color.r, pixel[2] = color.g, pixel[3] = color.b;
+    uint8_t pixel[4] = {c.r, c.g, c.b, c.a};
+    if (format_ == TextureFormat::ARGB32) pixel[0] = c.a, pixel[1] = c.r, pixel[2] = c.g, pixel[3] = c.b;
     if (pixel[0] == pixel[1] && pixel[1] == pixel[2] && pixel[2] == pixel[3]) {
         std::memset(raw_.data(), pixel[0], raw_.size());
         return;
@@ -144,6 +154,8 @@ bool Texture2D::CopyGraphicsFrom(const Texture2D& source) {
         Log::Error("Texture '" + name + "': cannot copy '" + source.name + "' of another size");
         return false;
     }
+    source.Materialize();
+    pendingFill_.reset();
     if (source.format_ == format_) {
         raw_ = source.raw_;
     } else {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -46,9 +47,13 @@ public:
 
     // The raw bytes in the format's own layout. A block of the wrong length is refused with an
     // error naming the texture and both lengths.
-    std::span<const uint8_t> GetRawTextureData() const { return raw_; }
+    std::span<const uint8_t> GetRawTextureData() const {
+        Materialize();
+        return raw_;
+    }
     void LoadRawTextureData(std::span<const uint8_t> data);
-    // Every pixel one colour, written straight into the raw data (byte formats).
+    // Every pixel one colour: a clear on the graphics side. The CPU-side bytes follow when something
+    // reads or writes them.
     void Fill(Color32 color);
     // Uploads the CPU-side pixels.
     void Apply(bool makeNoLongerReadable = false);
@@ -69,7 +74,11 @@ private:
     TextureFormat format_;
     bool mipChain_;
     uint64_t version_ = 0;
-    std::vector<uint8_t> raw_;
+    // Writes a pending clear into the raw bytes.
+    void Materialize() const;
+
+    mutable std::vector<uint8_t> raw_;
+    mutable std::optional<Color32> pendingFill_;
 };
 
 }  // namespace engine
