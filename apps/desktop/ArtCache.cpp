@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ArtLibrary.h"
 #include "engine/Log.h"
 
 namespace {
@@ -53,18 +54,13 @@ SDL_Texture* ArtCache::Get(const std::string& name, float width, float height) {
 }
 
 bool ArtCache::LoadNaturalSize(const std::string& name, Entry& entry) {
-    const auto file = FileOf(name);
-    if (!std::filesystem::exists(file)) {
-        Complain(name, "is missing");
+    const auto size = engine::ArtLibrary::NativeSize(name);  // warns once about a file without a size
+    if (!size || size->x <= 0 || size->y <= 0) {
+        broken_.insert(name);
         return false;
     }
-    Surface natural = LoadSvg(file, 0, 0);
-    if (!natural || natural->w <= 0 || natural->h <= 0) {
-        Complain(name, std::string("cannot be read: ") + IMG_GetError());
-        return false;
-    }
-    entry.naturalWidth = static_cast<float>(natural->w);
-    entry.naturalHeight = static_cast<float>(natural->h);
+    entry.naturalWidth = size->x;
+    entry.naturalHeight = size->y;
     return true;
 }
 

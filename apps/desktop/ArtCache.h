@@ -23,7 +23,7 @@ private:
     struct Entry {
         SdlTexture texture;
         int width = 0, height = 0;                    // rasterized size
-        float naturalWidth = 0, naturalHeight = 0;  // the SVG's own size
+        float naturalWidth = 0, naturalHeight = 0;  // the size the SVG declares
     };
 
     bool LoadNaturalSize(const std::string& name, Entry& entry);

@@ -6,6 +6,8 @@
 #include "apps/desktop/OffscreenView.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Log.h"
 #include "engine/Material.h"
 #include "engine/Mesh.h"
 #include "engine/MeshFilter.h"
@@ -140,6 +142,14 @@ TEST_F(Drawing, ArtIsDrawnFromItsSvgFile) {
     EXPECT_GT(NonWhiteAround(germ, 40, 40), 40 * 40) << "the germ picture left its place white";
     Object("Germ").SetActive(false);
     EXPECT_EQ(NonWhiteAround(germ, 40, 40), 0) << "the germ's place without it";
+}
+
+TEST_F(Drawing, AMissingPictureIsSkippedWithAWarningNamingIt) {
+    engine::GameObject& missing = Make("Missing", &Object("Canvas"));
+    missing.transform().SetLocalPosition({-300, -300, 0});
+    missing.AddComponent<engine::Image>().sprite = "no_such_picture";
+    EXPECT_EQ(NonWhiteAround(WorldPoint("Missing"), 40, 40), 0);
+    EXPECT_TRUE(engine::Log::Contains("no_such_picture"));
 }
 
 TEST_F(Drawing, TextIsDrawnInItsRectangle) {
