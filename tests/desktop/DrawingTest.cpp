@@ -16,6 +16,7 @@
 #include "engine/RawImage.h"
 #include "engine/RectTransform.h"
 #include "engine/Screen.h"
+#include "engine/Sprite.h"
 #include "engine/Texture2D.h"
 #include "tests/support/EngineTest.h"
 
@@ -199,6 +200,18 @@ TEST_F(Drawing, PicturesTurnAndMirrorWithTheirObject) {
     raw.texture = QuadrantTexture();
     EXPECT_TRUE(Near(PixelAtWorld(WorldPoint("Canvas", 100, -100)), {255, 0, 0, 255})) << "red goes to the right";
     EXPECT_TRUE(Near(PixelAtWorld(WorldPoint("Canvas", 100, 100)), {0, 0, 255, 255})) << "and blue";
+}
+
+TEST_F(Drawing, ARuntimeSpriteShowsItsPartOfTheTexture) {
+    engine::GameObject& object = Make("Sprite", &Object("Canvas"));
+    auto& image = object.AddComponent<engine::Image>();
+    image.rectTransform().sizeDelta = {400, 400};
+    // The bottom-right quadrant (texture pixels from the bottom-left): all green.
+    image.runtimeSprite = std::make_shared<engine::Sprite>(QuadrantTexture(), engine::Sprite::Rect{2, 0, 2, 2},
+                                                           engine::Vec2{0.5f, 0.5f});
+    for (const auto& [x, y] : {std::pair{-150, -150}, {150, 150}, {-150, 150}, {150, -150}})
+        EXPECT_TRUE(Near(PixelAt("Sprite", static_cast<float>(x), static_cast<float>(y)), {0, 255, 0, 255}))
+            << x << ", " << y;
 }
 
 TEST_F(Drawing, TheMeshOfThePaintCanvasShowsItsMaterialsTexture) {
