@@ -4,9 +4,13 @@
 
 void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
     ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs)
-        if (!run.error_occurred && run.run_type == Run::RT_Iteration)
+    // With repetitions the median stands for the benchmark; a single run stands for itself.
+    for (const Run& run : runs) {
+        if (run.error_occurred) continue;
+        bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+        if (median || (run.run_type == Run::RT_Iteration && run.repetitions <= 1))
             seconds_[run.run_name.function_name] = run.GetAdjustedRealTime();
+    }
 }
 
 bool RatioReporter::PrintRatios(const std::vector<Pair>& pairs) const {

@@ -171,7 +171,7 @@ void PaintEngine::ClearImage() {
     }
     Tools::CanvasPixels::FillBuffer(pixels, Tools::CanvasPixels::Pack(clearColor));
     // The upload of a one-coloured canvas: the texture is filled the same way instead of copied.
-    if (tex && tex->format() == engine::TextureFormat::RGBA32 && tex->GetRawTextureData().size() == pixels.size()) {
+    if (tex && tex->format() == engine::TextureFormat::RGBA32 && CanvasBytes(tex->width(), tex->height()) == pixels.size()) {
         tex->Fill(clearColor);
         tex->Apply();
     } else {
