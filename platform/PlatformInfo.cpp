@@ -1,7 +1,0 @@
-#include "platform/PlatformInfo.h"
-
-namespace platform {
-
-std::string PlatformInfo::Name() { return "desktop"; }
-
-}  // namespace platform
