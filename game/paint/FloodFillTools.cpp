@@ -45,9 +45,17 @@ void ClassifyPixels(const uint8_t* region, size_t count, Test test, uint8_t* sta
     while (i < count) {
 #if defined(__SSE2__)
         const __m128i same = _mm_set1_epi32(static_cast<int>(last));
-        while (i + 4 <= count) {
-            __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(region + i * 4));
-            if (_mm_movemask_epi8(_mm_cmpeq_epi32(four, same)) != 0xffff) break;
+        auto equal = [&](size_t at) {
+            __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(region + at * 4));
+            return _mm_cmpeq_epi32(four, same);
+        };
+        while (i + 16 <= count) {
+            __m128i all = _mm_and_si128(_mm_and_si128(equal(i), equal(i + 4)), _mm_and_si128(equal(i + 8), equal(i + 12)));
+            if (_mm_movemask_epi8(all) != 0xffff) break;
+            std::memset(state + i, answer, 16);
+            i += 16;
+        }
+        while (i + 4 <= count && _mm_movemask_epi8(equal(i)) == 0xffff) {
             std::memset(state + i, answer, 4);
             i += 4;
         }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/RawImage.h"
+#include "engine/RectTransform.h"
 #include "engine/HeadlessInput.h"
 #include "engine/Input.h"
 #include "engine/Material.h"
@@ -262,6 +265,172 @@ TEST_F(Painting_, LinePaintingKeepsTheBrushSizeAcrossStrokesEndingOffTheCanvas) 
     Frames(2);
     EXPECT_EQ(paint().brushSize, 3);
     EXPECT_TRUE(engine::Log::Contains("LINE ON MOUSE DOWN"));
+}
+
+
+// Start-up on an object carrying a renderer whose material may already show a picture.
+class StartUp : public CanvasFixture {
+protected:
+    engine::Material& WithMaterial(const std::string& name) {
+        auto material = std::make_shared<engine::Material>(name, std::set<std::string>{"_MainTex", "_MaskTex"});
+        paint().gameObject().AddComponent<engine::MeshRenderer>().sharedMaterial = material;
+        return *material;
+    }
+};
+
+TEST_F(StartUp, PictureOnTheMaterialBecomesTheClearingImage) {
+    auto picture = Filled(2, 2, {1, 0, 0, 1}, engine::TextureFormat::RGBA32);
+    WithMaterial("Canvas").SetTexture("_MainTex", picture);
+    paint().InitializeEverything();
+    EXPECT_EQ(paint().texWidth, 2);
+    EXPECT_NE(paint().tex, picture);
+    EXPECT_EQ(At(1, 1), kRed);
+    Set(1, 1, kBlue);
+    paint().ClearImage();
+    EXPECT_EQ(At(1, 1), kRed);
+    EXPECT_TRUE(engine::Log::Contains("MeshCollider is missing, won't be able to raycast to canvas object"));
+    EXPECT_TRUE(engine::Log::Contains("Mesh or MeshFilter is missing, won't be able to see the canvas object"));
+}
+
+TEST_F(StartUp, UnmaskedMaterialsSwitchTheMaskOff) {
+    WithMaterial("CanvasDefault (Instance)");
+    paint().useMaskImage = true;
+    paint().useMaskLayerOnly = true;
+    paint().maskTex = Filled(4, 4, {0, 0, 0, 1});
+    paint().InitializeEverything();
+    EXPECT_FALSE(paint().useMaskImage);
+    EXPECT_FALSE(paint().useMaskLayerOnly);
+    EXPECT_FALSE(paint().maskTex);
+    EXPECT_TRUE(engine::Log::Contains("Disabling 'useMaskImage'"));
+    EXPECT_TRUE(engine::Log::Contains("Disabling 'useMaskLayerOnly'"));
+}
+
+TEST_F(StartUp, MaskImageSizesTheCanvasOnAMaskedMaterial) {
+    engine::Material& material = WithMaterial("CanvasMasked");
+    paint().useMaskImage = true;
+    paint().useLockArea = true;
+    paint().maskTex = Filled(8, 4, {0, 0, 0, 1});
+    paint().InitializeEverything();
+    EXPECT_EQ(paint().texWidth, 8);
+    EXPECT_EQ(material.GetTexture("_MaskTex"), paint().maskTex);
+    EXPECT_EQ(paint().maskPixels.size(), 128u);
+    EXPECT_EQ(paint().lockMaskPixels, std::vector<uint8_t>(128, 0));
+}
+
+TEST_F(StartUp, MaterialWithoutTheTargetPropertyIsReported) {
+    WithMaterial("Canvas");
+    paint().targetTexture = "_PaintTex";
+    paint().InitializeEverything();
+    EXPECT_TRUE(engine::Log::Contains("Fatal error: Current shader doesn't have a property: '_PaintTex'"));
+}
+
+TEST_F(StartUp, LineEdgeWithoutAnEdgePictureIsReported) {
+    paint().SetLineBrush(6, 3, {0, 1, 0, 1}, nullptr, nullptr);
+    EXPECT_TRUE(engine::Log::Contains("Line edge set, but no pattern for line edge assigned!"));
+    EXPECT_TRUE(paint().isLinePaint);
+    EXPECT_EQ(paint().customBrushWidth, 6);
+}
+
+TEST_F(Painting_, MaskProbeAnswersOnlyForTheOwnCanvasInsideTheLockedArea) {
+    engine::Vec3 over{Over(10, 10).x, Over(10, 10).y, 0};
+    EXPECT_FALSE(paint().IsRaycastInsideMask(over));  // no lock mask
+    paint().lockMaskPixels.assign(64 * 64 * 4, 0);
+    paint().lockMaskPixels[(10 * 64 + 10) * 4] = 1;
+    EXPECT_TRUE(paint().IsRaycastInsideMask(over));
+    paint().lockMaskPixels[(10 * 64 + 10) * 4] = 2;
+    EXPECT_FALSE(paint().IsRaycastInsideMask(over));
+    engine::GameObject& cover = Make("Cover");
+    cover.transform().SetPosition({0, 0, -1});
+    cover.AddComponent<engine::MeshFilter>().sharedMesh = engine::Mesh::Quad(8, 8);
+    cover.AddComponent<engine::MeshCollider>();
+    paint().lockMaskPixels[(10 * 64 + 10) * 4] = 1;
+    EXPECT_FALSE(paint().IsRaycastInsideMask(over));
+}
+
+TEST_F(Painting_, StampModeStampsOnlyWhenFurtherThanTheBrushWidthFromTheLastStamp) {
+    auto& undo = paint().gameObject().AddComponent<Painting::PaintUndoManager>();
+    paint().drawMode = Painting::DrawMode::Stamp;
+    paint().customBrushBytes.assign(8 * 8 * 4, 255);
+    paint().customBrushWidth = paint().customBrushHeight = 8;
+    input().PointerDown(Over(5, 30));
+    Frames(1);
+    for (int x = 6; x <= 45; ++x) {
+        input().PointerMove(Over(float(x), 30));
+        Frames(1);
+    }
+    input().PointerUp(Over(45, 30));
+    Frames(2);
+    ASSERT_EQ(undo.steps.size(), 1u);
+    const auto& at = undo.steps.top()->drawCoordinates;
+    ASSERT_EQ(at.size(), 5u);
+    EXPECT_EQ(undo.steps.top()->type, 3);
+    EXPECT_EQ(int(at[1].x), 14);
+    EXPECT_EQ(int(at[4].x), 41);
+}
+
+TEST_F(Painting_, AlternativeRayPaintsWhereTheSourceIsWhileThePointerIsHeld) {
+    engine::GameObject& tip = Make("Tip");
+    tip.transform().SetPosition({30.0f / 16 - 2 + 1.0f / 32, 30.0f / 16 - 2 + 1.0f / 32, -5});
+    paint().raySource = &tip;
+    paint().useAlternativeRay = true;
+    input().PointerDown(Over(5, 5));
+    Frames(1);
+    EXPECT_EQ(At(30, 30), kRed);
+    EXPECT_EQ(At(5, 5), kWhite);
+}
+
+TEST_F(Painting_, TwoFingersDrawTheirOwnLinesIntoOneUndoStep) {
+    auto& undo = paint().gameObject().AddComponent<Painting::PaintUndoManager>();
+    paint().multitouchEnabled = true;
+    paint().SetLineBrush(2, 0, {0, 0, 1, 1}, nullptr, nullptr);
+    input().TouchBegin(0, Over(5, 10));
+    input().TouchBegin(1, Over(5, 50));
+    Frames(1);
+    input().TouchMove(0, Over(40, 10));
+    input().TouchMove(1, Over(40, 50));
+    Frames(1);
+    EXPECT_EQ(At(20, 10), kBlue);
+    EXPECT_EQ(At(20, 50), kBlue);
+    EXPECT_EQ(At(20, 30), kWhite);
+    input().TouchEnd(0, Over(40, 10));
+    Frames(1);
+    ASSERT_EQ(undo.steps.size(), 1u);
+    const auto& fingers = *undo.steps.top()->touchCoordinates;
+    ASSERT_EQ(fingers.size(), 2u);
+    EXPECT_EQ(fingers[0].fingerId, 0);
+    EXPECT_EQ(fingers[1].fingerId, 1);
+    EXPECT_EQ(undo.steps.top()->type, 4);
+    input().TouchEnd(1, Over(40, 50));
+    Frames(2);
+    EXPECT_EQ(paint().brushSize, 2);
+}
+
+TEST_F(Painting_, FingersBeyondTheTwentiethPaintNothing) {
+    paint().multitouchEnabled = true;
+    input().TouchBegin(25, Over(10, 10));
+    Frames(2);
+    EXPECT_EQ(Painted(), 0);
+}
+
+TEST_F(Painting_, CanvasQuadCoversTheUiRectangleAndShowsThroughTheRawImage) {
+    engine::GameObject& ui = Make("UI");
+    ui.AddComponent<engine::Canvas>();
+    engine::GameObject& board = Make("Board", &ui);
+    board.AddComponent<engine::RectTransform>().sizeDelta = {200, 100};
+    board.AddComponent<engine::MeshRenderer>().sharedMaterial = std::make_shared<engine::Material>("Canvas");
+    auto& image = board.AddComponent<engine::RawImage>();
+    auto& canvas = board.AddComponent<PaintEngine>();
+    canvas.createCanvasMesh = true;
+    Frames(1);
+    auto* filter = board.GetComponent<engine::MeshFilter>();
+    ASSERT_TRUE(filter);
+    EXPECT_NEAR(filter->sharedMesh->vertices[0].x, -100, 1e-3);
+    EXPECT_NEAR(filter->sharedMesh->vertices[2].y, 50, 1e-3);
+    ASSERT_TRUE(board.GetComponent<engine::MeshCollider>());
+    EXPECT_EQ(board.GetComponent<engine::MeshCollider>()->sharedMesh, filter->sharedMesh);
+    canvas.SetDrawingTexture(Filled(4, 4, {1, 1, 1, 1}));
+    EXPECT_EQ(image.texture, canvas.tex);
+    EXPECT_FALSE(board.GetComponent<engine::MeshRenderer>()->enabled());
 }
 
 }  // namespace
