@@ -6,6 +6,7 @@
 #include "engine/BoxCollider2D.h"
 #include "engine/Button.h"
 #include "engine/Log.h"
+#include "engine/Singleton.h"
 #include "engine/TweenAnimation.h"
 #include "game/clinic/GameManagerDragHandler.h"
 #include "game/frontend/Loading.h"
@@ -66,12 +67,7 @@ std::vector<float> PaletteColumns(size_t shown) {
 }  // namespace
 
 void GameManager::Awake() {
-    if (!instance) {
-        instance = this;
-    } else if (instance.get() != this) {
-        GameObject::Destroy(&gameObject());
-        return;
-    }
+    if (!engine::ClaimSingleton(instance, *this)) return;
     SelectedCharacterNumber = SelectionController::CharacterNumber;
     LevelNumber = ToolAssamblyManager::LevelNumber;
 }

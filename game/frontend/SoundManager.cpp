@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/Singleton.h"
 
 SoundManager* SoundManager::instance() {
     if (_instance) return _instance.get();
@@ -15,12 +16,7 @@ SoundManager* SoundManager::instance() {
     return _instance.get();
 }
 
-void SoundManager::Awake() {
-    if (!_instance)
-        _instance = this;
-    else if (_instance.get() != this)
-        engine::GameObject::Destroy(&gameObject());
-}
+void SoundManager::Awake() { engine::ClaimSingleton(_instance, *this); }
 
 void SoundManager::Start() {
     if (_instance.get() == this) engine::GameObject::DontDestroyOnLoad(&gameObject());
