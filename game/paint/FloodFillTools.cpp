@@ -119,6 +119,7 @@ void FillRegion(PaintEngine& e, const Start& start, Test qualifiesColor) {
         FillFromStart(e.texWidth, e.texHeight, start.x, start.y, qualifies, paintRun, QualifyingRun<decltype(qualifies)>{qualifies});
         return;
     }
+    // Kept from fill to fill: the live flood-fill mode fills on every frame of a hold.
     static thread_local std::vector<uint8_t> map;
     map.resize(count);
     uint8_t* state = map.data();

@@ -365,25 +365,23 @@ void PaintEngine::DrawCoreDot(engine::Vec2 at) {
         Tools::VectorBrushesTools::DrawCircle(int(at.x), int(at.y), *this);
 }
 
+void PaintEngine::DrawEdgeDot(engine::Vec2 at) {
+    if (isPatternLine)
+        Tools::BitmapBrushesTools::DrawPatternCircle(int(at.x), int(at.y), customBrushBytes, brushSize + lineEdgeSize,
+                                                     *this);
+    else
+        Tools::VectorBrushesTools::DrawCircle(int(at.x), int(at.y), *this);
+}
+
 void PaintEngine::DrawLineDot(engine::Vec2 at) {
-    if (lineEdgeSize > 0) {
-        if (isPatternLine)
-            Tools::BitmapBrushesTools::DrawPatternCircle(int(at.x), int(at.y), customBrushBytes, brushSize + lineEdgeSize,
-                                                         *this);
-        else
-            Tools::VectorBrushesTools::DrawCircle(int(at.x), int(at.y), *this);
-    }
+    if (lineEdgeSize > 0) DrawEdgeDot(at);
     DrawCoreDot(at);
     textureNeedsUpdate = true;
 }
 
 void PaintEngine::DrawLineEndDot(engine::Vec2 at, engine::Vec2 older) {
     if (lineEdgeSize > 0) {
-        if (isPatternLine)
-            Tools::BitmapBrushesTools::DrawPatternCircle(int(at.x), int(at.y), customBrushBytes, brushSize + lineEdgeSize,
-                                                         *this);
-        else
-            Tools::VectorBrushesTools::DrawCircle(int(at.x), int(at.y), *this);
+        DrawEdgeDot(at);
         DrawCoreDot(older);
     }
     DrawCoreDot(at);
@@ -394,19 +392,13 @@ void PaintEngine::DrawLineSegment(engine::Vec2 to, engine::Vec2 from, engine::Ve
     using Tools::BitmapBrushesTools;
     int r = brushSize, e = lineEdgeSize;
     if (e > 0) {
-        if (isPatternLine) {
-            BitmapBrushesTools::DrawPatternCircle(int(to.x), int(to.y), customBrushBytes, r + e, *this);
-            BitmapBrushesTools::DrawLineBrush(from, to, 2 * (r + e), true, customBrushBytes, *this);
-            BitmapBrushesTools::DrawLineBrush(before, from, 2 * (r + e), true, customBrushBytes, *this);
-            BitmapBrushesTools::DrawLineBrush(before, from, 2 * r, true, patternBrushBytes, *this);
-            Tools::VectorBrushesTools::DrawPatternCircle(int(before.x), int(before.y), *this);
-        } else {
-            Tools::VectorBrushesTools::DrawCircle(int(to.x), int(to.y), *this);
-            BitmapBrushesTools::DrawLineBrush(from, to, 2 * (r + e), false, patternBrushBytes, *this);
-            BitmapBrushesTools::DrawLineBrush(before, from, 2 * (r + e), false, patternBrushBytes, *this);
-            BitmapBrushesTools::DrawLineBrush(before, from, 2 * r, false, patternBrushBytes, *this);
-            Tools::VectorBrushesTools::DrawCircle(int(before.x), int(before.y), *this);
-        }
+        // The edge: a wider line from the edge image (or the colour), the core redrawn over the
+        // joint before it.
+        DrawEdgeDot(to);
+        BitmapBrushesTools::DrawLineBrush(from, to, 2 * (r + e), isPatternLine, customBrushBytes, *this);
+        BitmapBrushesTools::DrawLineBrush(before, from, 2 * (r + e), isPatternLine, customBrushBytes, *this);
+        BitmapBrushesTools::DrawLineBrush(before, from, 2 * r, isPatternLine, patternBrushBytes, *this);
+        DrawCoreDot(before);
     }
     BitmapBrushesTools::DrawLineBrush(from, to, 2 * r, isPatternLine, patternBrushBytes, *this);
     DrawCoreDot(to);

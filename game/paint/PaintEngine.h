@@ -163,6 +163,7 @@ private:
     void DrawLineEndDot(engine::Vec2 at, engine::Vec2 older);
     void DrawLineSegment(engine::Vec2 to, engine::Vec2 from, engine::Vec2 before);
     void DrawCoreDot(engine::Vec2 at);
+    void DrawEdgeDot(engine::Vec2 at);
 
     engine::Material* CanvasMaterial() const;
     void ReadCanvasSize(engine::Material* material);

@@ -405,6 +405,20 @@ TEST_F(Painting_, TwoFingersDrawTheirOwnLinesIntoOneUndoStep) {
     EXPECT_EQ(paint().brushSize, 2);
 }
 
+TEST_F(Painting_, LineWithAnEdgeIsTheCorePlusTheEdgeWide) {
+    paint().SetLineBrush(3, 2, {0, 0, 1, 1}, nullptr, nullptr);  // edge without a picture: drawn in the colour
+    input().PointerDown(Over(10, 30));
+    Frames(1);
+    input().PointerMove(Over(40, 30));
+    Frames(1);
+    // The widened radius 5 plus the edge 2: spans of 14 rows, 23 to 36.
+    EXPECT_EQ(At(25, 23), kBlue);
+    EXPECT_EQ(At(25, 36), kBlue);
+    EXPECT_EQ(At(25, 22), kWhite);
+    EXPECT_EQ(At(25, 37), kWhite);
+    EXPECT_TRUE(engine::Log::Contains("LINE ON MOUSE HOLD"));
+}
+
 TEST_F(Painting_, FingersBeyondTheTwentiethPaintNothing) {
     paint().multitouchEnabled = true;
     input().TouchBegin(25, Over(10, 10));
