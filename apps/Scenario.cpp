@@ -43,19 +43,19 @@ public:
     [[noreturn]] void Fail(const std::string& problem) const { throw ScenarioError(where_ + ": " + problem); }
 
     void CheckKeys(const StepRule& rule) const {
-        for (const auto& [key, value] : step_.spec.items())
+        for (const auto& [key, value] : step_.entry.items())
             if (key != "do" && key != "note" && !rule.required.count(key) && !rule.optional.count(key))
                 Fail("unknown key '" + key + "'");
         for (const std::string& key : rule.required)
-            if (!step_.spec.contains(key)) Fail("needs \"" + key + "\"");
+            if (!step_.entry.contains(key)) Fail("needs \"" + key + "\"");
     }
 
-    bool Has(const char* key) const { return step_.spec.contains(key); }
+    bool Has(const char* key) const { return step_.entry.contains(key); }
 
     // A place is a world point [x, y] or the path of an object whose world position is meant.
     void CheckPlace(const char* key) const {
         if (!Has(key)) return;
-        const json& place = step_.spec[key];
+        const json& place = step_.entry[key];
         const bool point = place.is_array() && place.size() == 2 && place[0].is_number() && place[1].is_number();
         if (!point && !place.is_string())
             Fail("\"" + std::string(key) + "\" must be a world point [x, y] or an object path, got " + place.dump());
@@ -63,7 +63,7 @@ public:
 
     void CheckNumber(const char* key, bool whole, int minimum) const {
         if (!Has(key)) return;
-        const json& v = step_.spec[key];
+        const json& v = step_.entry[key];
         const bool ok = whole ? v.is_number_integer() : v.is_number();
         if (!ok || v.get<double>() < minimum)
             Fail("\"" + std::string(key) + "\" must be " + (whole ? "a whole number" : "a number") + " of at least " +
@@ -71,7 +71,7 @@ public:
     }
 
     void CheckString(const char* key) const {
-        if (Has(key) && !step_.spec[key].is_string()) Fail("\"" + std::string(key) + "\" must be a string");
+        if (Has(key) && !step_.entry[key].is_string()) Fail("\"" + std::string(key) + "\" must be a string");
     }
 
     void CheckOneOf(const char* a, const char* b) const {
@@ -83,7 +83,7 @@ private:
     std::string where_;
 };
 
-void CheckExpect(const StepChecker& c, const json& spec, bool eventsPrinted) {
+void CheckExpect(const StepChecker& c, const json& entry, bool eventsPrinted) {
     if (c.Has("object")) {
         c.CheckString("object");
         c.CheckString("value");
@@ -92,7 +92,7 @@ void CheckExpect(const StepChecker& c, const json& spec, bool eventsPrinted) {
             if (c.Has(key)) c.Fail(std::string("an object expect takes no \"") + key + "\"");
     } else if (c.Has("events")) {
         c.CheckString("events");
-        const std::string kind = spec["events"].get<std::string>();
+        const std::string kind = entry["events"].get<std::string>();
         if (!kEventKinds.count(kind))
             c.Fail("unknown event kind '" + kind + "' (sounds, particles, animators, log, scenes)");
         for (const char* key : {"value", "equals"})
@@ -119,13 +119,13 @@ void CheckStep(const Scenario::Step& step, const std::string& file, bool eventsP
     if (step.kind == "wait") c.CheckOneOf("seconds", "frames");
     if (step.kind == "touch") {
         c.CheckString("phase");
-        if (!kTouchPhases.count(step.spec["phase"].get<std::string>()))
-            c.Fail("unknown touch phase " + step.spec["phase"].dump() +
+        if (!kTouchPhases.count(step.entry["phase"].get<std::string>()))
+            c.Fail("unknown touch phase " + step.entry["phase"].dump() +
                    " (began, moved, stationary, ended, cancelled)");
-        if (step.spec["finger"].get<int>() > 19) c.Fail("fingers are numbered 0 to 19");
+        if (step.entry["finger"].get<int>() > 19) c.Fail("fingers are numbered 0 to 19");
     }
-    if (step.kind == "network" && !step.spec["reachable"].is_boolean()) c.Fail("\"reachable\" must be true or false");
-    if (step.kind == "expect") CheckExpect(c, step.spec, eventsPrinted);
+    if (step.kind == "network" && !step.entry["reachable"].is_boolean()) c.Fail("\"reachable\" must be true or false");
+    if (step.kind == "expect") CheckExpect(c, step.entry, eventsPrinted);
 }
 
 void CheckPreferences(const json& preferences, const std::string& file) {

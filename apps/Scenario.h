@@ -12,7 +12,7 @@ struct Scenario {
     struct Step {
         int index = 0;
         std::string kind;  // the step's "do"
-        nlohmann::json spec;
+        nlohmann::json entry;
 
         // "FILE: step 3 (drag)", the start of every message about this step.
         std::string Where(const std::string& file) const;

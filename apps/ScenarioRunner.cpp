@@ -60,11 +60,11 @@ json LogJson(const engine::Log::Line& line) {
 }
 
 // A log line matches "contains" by a piece of its text; every event matches "match" partly.
-bool EventMatches(const json& event, const json& spec, double tolerance) {
-    if (spec.contains("contains") &&
-        event["text"].get<std::string>().find(spec["contains"].get<std::string>()) == std::string::npos)
+bool EventMatches(const json& event, const json& entry, double tolerance) {
+    if (entry.contains("contains") &&
+        event["text"].get<std::string>().find(entry["contains"].get<std::string>()) == std::string::npos)
         return false;
-    return !spec.contains("match") || JsonMatch::Matches(spec["match"], event, tolerance);
+    return !entry.contains("match") || JsonMatch::Matches(entry["match"], event, tolerance);
 }
 
 // Build-list names first; other scenes are files, found beside the scenario file.
@@ -117,33 +117,33 @@ void ScenarioRunner::LoadScene() {
 }
 
 json ScenarioRunner::RunStep(const Scenario::Step& step) {
-    const json& spec = step.spec;
+    const json& entry = step.entry;
     const std::string& kind = step.kind;
-    if (kind == "wait") Wait(spec);
-    if (kind == "press") Press(step, Place(step, spec["at"]));
-    if (kind == "move") MovePointer(step, Place(step, spec["to"]));
-    if (kind == "release") Release(step, spec.contains("at") ? Place(step, spec["at"]) : pointer_);
+    if (kind == "wait") Wait(entry);
+    if (kind == "press") Press(step, Place(step, entry["at"]));
+    if (kind == "move") MovePointer(step, Place(step, entry["to"]));
+    if (kind == "release") Release(step, entry.contains("at") ? Place(step, entry["at"]) : pointer_);
     if (kind == "tap") {
-        const engine::Vec2 at = Place(step, spec["at"]);
+        const engine::Vec2 at = Place(step, entry["at"]);
         Press(step, at);
         Release(step, at);
     }
     if (kind == "drag") Drag(step);
     if (kind == "touch") Touch(step);
-    if (kind == "network") platform::Network::SetReachable(spec["reachable"].get<bool>());
+    if (kind == "network") platform::Network::SetReachable(entry["reachable"].get<bool>());
     if (kind == "dump")
-        return {{"object", spec["object"]},
-                {"dump", ObjectDump::Of(FindObject(step, spec["object"]), engine_.registry())}};
+        return {{"object", entry["object"]},
+                {"dump", ObjectDump::Of(FindObject(step, entry["object"]), engine_.registry())}};
     if (kind == "events") return {{"events", TakeEvents()}};
     if (kind == "expect") return Expect(step);
     return json::object();
 }
 
-void ScenarioRunner::Wait(const json& spec) {
-    if (spec.contains("frames"))
-        engine_.RunFrames(spec["frames"].get<int>());
+void ScenarioRunner::Wait(const json& entry) {
+    if (entry.contains("frames"))
+        engine_.RunFrames(entry["frames"].get<int>());
     else
-        engine_.RunSeconds(spec["seconds"].get<float>());
+        engine_.RunSeconds(entry["seconds"].get<float>());
 }
 
 void ScenarioRunner::Press(const Scenario::Step& step, engine::Vec2 world) {
@@ -168,22 +168,22 @@ void ScenarioRunner::Release(const Scenario::Step& step, engine::Vec2 world) {
 
 // Presses first when the pointer is up, then moves in equal steps, one a frame, and stays down.
 void ScenarioRunner::Drag(const Scenario::Step& step) {
-    const json& spec = step.spec;
-    const engine::Vec2 from = spec.contains("from") ? Place(step, spec["from"]) : pointer_;
-    const engine::Vec2 to = Place(step, spec["to"]);
-    const int frames = spec.value("frames", kDefaultDragFrames);
+    const json& entry = step.entry;
+    const engine::Vec2 from = entry.contains("from") ? Place(step, entry["from"]) : pointer_;
+    const engine::Vec2 to = Place(step, entry["to"]);
+    const int frames = entry.value("frames", kDefaultDragFrames);
     if (!pointerDown_)
         Press(step, from);
-    else if (spec.contains("from"))
+    else if (entry.contains("from"))
         MovePointer(step, from);
     for (int i = 1; i <= frames; ++i)
         MovePointer(step, engine::Vec2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(frames)));
 }
 
 void ScenarioRunner::Touch(const Scenario::Step& step) {
-    const int finger = step.spec["finger"].get<int>();
-    const std::string phase = step.spec["phase"].get<std::string>();
-    const engine::Vec2 screen = ToScreen(step, Place(step, step.spec["at"]));
+    const int finger = step.entry["finger"].get<int>();
+    const std::string phase = step.entry["phase"].get<std::string>();
+    const engine::Vec2 screen = ToScreen(step, Place(step, step.entry["at"]));
     if (phase == "began") input_.TouchBegin(finger, screen);
     if (phase == "moved") input_.TouchMove(finger, screen);
     if (phase == "stationary") input_.TouchStationary(finger, screen);
@@ -208,7 +208,7 @@ json ScenarioRunner::TakeEvents() {
 }
 
 json ScenarioRunner::Expect(const Scenario::Step& step) {
-    json line = step.spec.contains("object") ? ExpectValue(step) : ExpectEvents(step);
+    json line = step.entry.contains("object") ? ExpectValue(step) : ExpectEvents(step);
     if (!line["passed"].get<bool>()) {
         ++failures_;
         const std::string message = step.Where(scenario_.file) + ": " + line["message"].get<std::string>();
@@ -219,38 +219,38 @@ json ScenarioRunner::Expect(const Scenario::Step& step) {
 }
 
 json ScenarioRunner::ExpectValue(const Scenario::Step& step) {
-    const json& spec = step.spec;
-    const std::string objectPath = spec["object"].get<std::string>();
-    const std::string valuePath = spec["value"].get<std::string>();
-    const double tolerance = spec.value("tolerance", kDefaultTolerance);
+    const json& entry = step.entry;
+    const std::string objectPath = entry["object"].get<std::string>();
+    const std::string valuePath = entry["value"].get<std::string>();
+    const double tolerance = entry.value("tolerance", kDefaultTolerance);
     const json dump = ObjectDump::Of(FindObject(step, objectPath), engine_.registry());
     const json* actual = JsonMatch::Find(dump, valuePath);
-    json line{{"object", objectPath}, {"value", valuePath}, {"expected", spec["equals"]}};
+    json line{{"object", objectPath}, {"value", valuePath}, {"expected", entry["equals"]}};
     line["got"] = actual ? *actual : json();
-    line["passed"] = actual && JsonMatch::Matches(spec["equals"], *actual, tolerance);
+    line["passed"] = actual && JsonMatch::Matches(entry["equals"], *actual, tolerance);
     if (!actual)
         line["message"] = objectPath + " has no value at \"" + valuePath + "\"; its dump is " + dump.dump();
     else if (!line["passed"].get<bool>())
-        line["message"] = objectPath + " " + valuePath + ": expected " + spec["equals"].dump() + " (within " +
+        line["message"] = objectPath + " " + valuePath + ": expected " + entry["equals"].dump() + " (within " +
                           json(tolerance).dump() + "), got " + actual->dump();
     return line;
 }
 
 json ScenarioRunner::ExpectEvents(const Scenario::Step& step) {
-    const json& spec = step.spec;
-    const std::string kind = spec["events"].get<std::string>();
+    const json& entry = step.entry;
+    const std::string kind = entry["events"].get<std::string>();
     const json& events = lastEvents_[kind];
-    const double tolerance = spec.value("tolerance", kDefaultTolerance);
+    const double tolerance = entry.value("tolerance", kDefaultTolerance);
     int matching = 0;
     for (const json& event : events)
-        matching += EventMatches(event, spec, tolerance) ? 1 : 0;
-    const bool passed = spec.contains("count") ? matching == spec["count"].get<int>() : matching > 0;
+        matching += EventMatches(event, entry, tolerance) ? 1 : 0;
+    const bool passed = entry.contains("count") ? matching == entry["count"].get<int>() : matching > 0;
     json line{{"events", kind}, {"matching", matching}, {"passed", passed}};
     if (!passed) {
         json wanted = json::object();
         for (const char* key : {"match", "contains"})
-            if (spec.contains(key)) wanted[key] = spec[key];
-        const std::string howMany = spec.contains("count") ? "exactly " + spec["count"].dump() : "at least 1";
+            if (entry.contains(key)) wanted[key] = entry[key];
+        const std::string howMany = entry.contains("count") ? "exactly " + entry["count"].dump() : "at least 1";
         const std::string with = wanted.empty() ? "" : " with " + wanted.dump();
         line["message"] = "expected " + howMany + " " + kind + " event(s)" + with + ", got " +
                           std::to_string(matching) + " in " + events.dump();

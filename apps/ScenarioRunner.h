@@ -30,7 +30,7 @@ private:
     void LoadScene();
     nlohmann::json RunStep(const Scenario::Step& step);
 
-    void Wait(const nlohmann::json& spec);
+    void Wait(const nlohmann::json& entry);
     void Press(const Scenario::Step& step, engine::Vec2 world);
     void MovePointer(const Scenario::Step& step, engine::Vec2 world);
     void Release(const Scenario::Step& step, engine::Vec2 world);

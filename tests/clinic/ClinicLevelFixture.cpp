@@ -79,14 +79,14 @@ GameObject& ClinicLevelFixture::MakeTool(const std::string& name, bool listed) {
 void ClinicLevelFixture::SetTask(int task, const std::vector<StepSpec>& steps) {
     auto& related = tasks_[static_cast<size_t>(task)].RelatedTools;
     related.clear();
-    for (const StepSpec& spec : steps) {
-        GameObject& object = tools_.count(spec.tool) ? Tool(spec.tool) : MakeTool(spec.tool, spec.listed);
+    for (const StepSpec& entry : steps) {
+        GameObject& object = tools_.count(entry.tool) ? Tool(entry.tool) : MakeTool(entry.tool, entry.listed);
         tool step;
         step.ToolObject = &object;
-        step.IsDragable = spec.dragable;
-        step.IistableTool = spec.listed;
-        if (spec.hint) {
-            GameObject& hint = Make(spec.tool + "Hint", canvas);
+        step.IsDragable = entry.dragable;
+        step.IistableTool = entry.listed;
+        if (entry.hint) {
+            GameObject& hint = Make(entry.tool + "Hint", canvas);
             hint.SetActive(false);
             step.ToolHint = &hint;
         }
