@@ -106,6 +106,59 @@ TEST_F(GameManagerTest, OpeningAStepArmsItsToolAndMarksIt) {
     EXPECT_TRUE(ColliderOn(Picture(12)));
 }
 
+// Which tools, when their step opens, switch on the collider of the task's own picture (their target).
+struct TargetCase {
+    const char* tool;
+    bool opensTarget;
+};
+
+class GameManagerTargetTest : public ClinicLevelFixture, public testing::WithParamInterface<TargetCase> {};
+
+TEST_P(GameManagerTargetTest, OpeningTheStepSwitchesOnTheTaskPicturesColliderOnlyForItsTargetingTools) {
+    SetTask(11, {{"A"}});
+    SetTask(12, {{GetParam().tool}});
+    StartLevel({11, 12});
+    EXPECT_FALSE(ColliderOn(Picture(12)));
+    FinishStep();
+    EXPECT_EQ(GetParam().opensTarget, ColliderOn(Picture(12)));
+    EXPECT_FALSE(ColliderOn(Picture(11))) << "only the current task's picture";
+}
+
+INSTANTIATE_TEST_SUITE_P(Tools, GameManagerTargetTest,
+                         testing::Values(TargetCase{"holefiller", true}, TargetCase{"sucker", true},
+                                         TargetCase{"tweezer_4", true}, TargetCase{"braces", true},
+                                         TargetCase{"XRay", false}, TargetCase{"Oxygen", false},
+                                         TargetCase{"tissueInner", false}),
+                         [](const auto& info) { return std::string(info.param.tool); });
+
+// Which steps show their hint as soon as they open (the others only while their tool is dragged).
+struct OpenHintCase {
+    const char* tool;
+    bool dragable;
+    bool shown;
+};
+
+class GameManagerOpenHintTest : public ClinicLevelFixture, public testing::WithParamInterface<OpenHintCase> {};
+
+TEST_P(GameManagerOpenHintTest, HintShowsWhenTheStepOpensOnlyForTheNamedTools) {
+    const OpenHintCase& c = GetParam();
+    SetTask(11, {{"A"}});
+    SetTask(12, {{c.tool, c.dragable, c.dragable, true}});
+    StartLevel({11, 12});
+    engine::GameObject& hint = *canvas->FindChild(std::string(c.tool) + "Hint");
+    EXPECT_FALSE(hint.activeSelf());
+    FinishStep();
+    EXPECT_EQ(c.shown, hint.activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tools, GameManagerOpenHintTest,
+    testing::Values(OpenHintCase{"UpperBlackTeeth", false, true}, OpenHintCase{"LowerBlackTeeth", false, true},
+                    OpenHintCase{"Brush", true, true}, OpenHintCase{"Perfume", true, true},
+                    OpenHintCase{"sucker", true, false}, OpenHintCase{"magnify", true, false},
+                    OpenHintCase{"tissueInner", true, false}),
+    [](const auto& info) { return std::string(info.param.tool); });
+
 TEST_F(GameManagerTest, TappedStepsUseTheirButton) {
     SetTask(5, {{"UpperBlackTeeth", false, false}});
     GameManager& gm = StartLevel({5});
