@@ -76,6 +76,44 @@ INSTANTIATE_TEST_SUITE_P(Pairs, WearStepTest,
                                            WearCase{"Perfume", 10, "smell", 0.2f, 0.8f}),
                          [](const auto& info) { return std::string(info.param.tool); });
 
+// The sound of each wearing pair: the tissues and the perfume restart theirs at every step of
+// contact, the brush and the sucker only start theirs when it is not playing; the release stops
+// all but the perfume's.
+struct WearSoundCase {
+    const char* tool;
+    int task;
+    const char* target;
+    const char* source;
+    bool restartsEachStep;
+    bool stopsAtRelease;
+};
+
+class WearSoundTest : public WearRulesTest, public ::testing::WithParamInterface<WearSoundCase> {};
+
+TEST_P(WearSoundTest, WearingPlaysTheToolsSoundAndTheReleaseStopsIt) {
+    const WearSoundCase& c = GetParam();
+    GameObject& target = Target(c.task, c.target);
+    if (std::string(c.tool) == "Brush") target.SetTag("dirt");
+    StartLevel(c.task, c.tool);
+    ContactSteps& steps = CountContacts(target);
+    GrabAndDrag(*tool, kPatient);
+    UntilContactSteps(steps, steps.count + 3);
+    const engine::AudioSource& source = *SoundManager::instance()->gameObject().FindChild(c.source)
+                                             ->GetComponent<engine::AudioSource>();
+    EXPECT_TRUE(source.isPlaying());
+    EXPECT_EQ(c.restartsEachStep ? steps.count : 1, Played(c.source));
+    Release();
+    EXPECT_EQ(!c.stopsAtRelease, source.isPlaying());
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, WearSoundTest,
+                         ::testing::Values(WearSoundCase{"tissue", 3, "sliva", "tissue", true, true},
+                                           WearSoundCase{"tissueInner", 24, "water", "tissue", true, true},
+                                           WearSoundCase{"Brush", 4, "dirt", "brush", false, true},
+                                           WearSoundCase{"sucker", 7, "cavity", "Drill", false, true},
+                                           WearSoundCase{"Perfume", 10, "smell", "perfume", true, false}),
+                         [](const auto& info) { return std::string(info.param.tool); });
+
 // A target is removed at the first step of contact at which its alpha is already below zero;
 // an alpha of exactly zero still gets one more fade.
 struct RemovalCase {
