@@ -182,13 +182,14 @@ def mouth(*parts):
 PALETTE = path(CANVAS, "toolParent")
 BOX_TOOLS = {"MaskSplash", "tissue", "tissueInner"}
 
-# Palette tools in child order: (name, picture, child 1 to 4 pictures by index).
+# Palette tools in child order: (name, picture, child 1 to 4 pictures by index). A page lays its
+# tools out in this order, not in step order: the brush stands left of the tissue.
 PALETTE_TOOLS = [
     ("scissor", "tool_scissor", {}),
     ("MaskSplash", "tool_mask_item", {1: "mask_jar"}),
     ("IceBag", "tool_icebag", {}),
-    ("tissue", "tool_tissue", {1: "tool_tissue_box"}),
     ("Brush", "tool_brush", {1: "brush_paste", 2: "effect_brush_foam"}),
+    ("tissue", "tool_tissue", {1: "tool_tissue_box"}),
     ("holefiller", "tool_holefiller", {4: "effect_filler_glow"}),
     ("magnify", "tool_magnify", {}),
     ("Perfume", "tool_perfume_0", {1: "perfume_cap_0", 2: "effect_perfume_spray"}),

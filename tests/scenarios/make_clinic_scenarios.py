@@ -82,9 +82,9 @@ class Timeline:
     def active(self, obj, value, note=None):
         self.expect(obj, "activeSelf", value, note)
 
-    def shown(self, tool, x):
+    def shown(self, tool, x, note=None):
         self.active(PALETTE + tool, True)
-        self.expect(PALETTE + tool, "localPosition.x", x)
+        self.expect(PALETTE + tool, "localPosition.x", x, note)
 
     def hidden(self, *tools):
         for tool in tools:
@@ -145,8 +145,8 @@ def level0(t):
     t.wait(2)
     t.gm(CurruntTool=0, CompletedTask=0, CurrentTask=3, totalTask=4, totalToolsIteration=2, CurrentToolsIteration=0)
     t.active(MOUTH, False, "the level starts on the face")
-    t.shown("tissue", -350)
-    t.shown("Brush", 0)
+    t.shown("Brush", -350, "the page is laid out in the palette's child order, not in step order")
+    t.shown("tissue", 0)
     t.shown("sucker", 350)
     t.hidden("tissueInner")
     t.expect(PALETTE + "tissue", "GameManagerDragHandler.enabled", True)
@@ -237,8 +237,8 @@ def level1(t):
 def level2(t):
     t.wait(2)
     t.gm(totalTask=5, totalToolsIteration=2)
-    t.shown("tissue", -350)
-    t.shown("Brush", 0)
+    t.shown("Brush", -350)
+    t.shown("tissue", 0)
     t.shown("sucker", 350)
     t.active("Canvas/Characters/Patient3", True, "the third patient was chosen")
     t.active("Canvas/Characters/Patient1", False)
