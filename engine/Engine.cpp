@@ -121,10 +121,17 @@ void Engine::MakePersistent(GameObject& object) {
     roots.erase(it);
 }
 
-void Engine::ApplyActivation(GameObject& object, bool nowActive) {
+namespace {
+// The object's components as they are now: hooks called on them may add or remove components.
+std::vector<Ref<Component>> ComponentsOf(const GameObject& object) {
     std::vector<Ref<Component>> components;
     for (const auto& c : object.components()) components.emplace_back(c.get());
-    for (const Ref<Component>& c : components)
+    return components;
+}
+}  // namespace
+
+void Engine::ApplyActivation(GameObject& object, bool nowActive) {
+    for (const Ref<Component>& c : ComponentsOf(object))
         if (c) ApplyActivation(*c, nowActive);
 }
 
@@ -174,8 +181,8 @@ void Engine::DestroyNow(GameObject& object) {
     }
     if (!ref) return;
     for (GameObject* o : object.Subtree())
-        for (const auto& c : o->components())
-            if (c->awoken()) {
+        for (const Ref<Component>& c : ComponentsOf(*o))
+            if (c && c->awoken()) {
                 routines_.StopAll(*c);
                 c->OnDestroy();
             }

@@ -28,6 +28,14 @@ private:
     void Note(const std::string& hook) { calls.push_back(name() + "." + hook); }
 };
 
+// On destruction, leaves a note behind on its own object, as effects that clean up after themselves do.
+class NoteOnDestroy : public Component {
+public:
+    void OnDestroy() override {
+        for (int i = 0; i < 4; ++i) gameObject().AddComponent<Recorder>();
+    }
+};
+
 class Lifecycle : public testing_support::EngineTest {
 protected:
     void SetUp() override {
@@ -113,6 +121,20 @@ TEST_F(Lifecycle, ChildrenByIndexNameTagAndSiblingOrder) {
     EXPECT_EQ(first.GetSiblingIndex(), 1);
     second.SetActive(false);
     EXPECT_EQ(GameObject::Find("second"), nullptr) << "scene-wide search sees active objects only";
+}
+
+TEST_F(Lifecycle, ComponentsAddedByOnDestroyGoWithTheirObject) {
+    GameObject& a = Make("a");
+    a.AddComponent<NoteOnDestroy>();
+    a.AddComponent<Recorder>();
+    a.AddComponent<NoteOnDestroy>();
+    engine::Ref<GameObject> ref(&a);
+    Take();
+    GameObject::Destroy(&a);
+    Frames(1);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(Take(), (Calls{"a.Start", "a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}))
+        << "components added while dying are never woken";
 }
 
 TEST_F(Lifecycle, RefsEmptyOnceTheTargetIsDestroyed) {
