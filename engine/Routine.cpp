@@ -35,8 +35,9 @@ bool Routine::promise_type::ChildAwaiter::await_suspend(Handle parent) {
     promise_type& parentPromise = parent.promise();
     std::shared_ptr<RoutineState> childState = child.promise().state;
     auto* owner = static_cast<Component*>(parentPromise.owner);
-    Engine::Current().routines().StartNested(*owner, parent, std::move(child));
-    if (childState->finished) return false;  // the child ran to its end at once: go on
+    const bool parentRuns = Engine::Current().routines().StartNested(*owner, parent, std::move(child));
+    // The child ran to its end at once: go on, unless its first step stopped this routine too.
+    if (childState->finished && parentRuns) return false;
     parentPromise.wait = WaitFor(WaitKind::Routine);
     parentPromise.wait.awaited = childState;
     return true;

@@ -21,9 +21,10 @@ void RoutineScheduler::Start(Component& owner, const std::string& name, Routine 
     Add(owner, name, std::move(routine));
 }
 
-void RoutineScheduler::StartNested(Component& owner, Routine::Handle parent, Routine child) {
+bool RoutineScheduler::StartNested(Component& owner, Routine::Handle parent, Routine child) {
     const Running* parentEntry = FindRunning(parent);
     Add(owner, parentEntry ? parentEntry->name : std::string(), std::move(child));
+    return !parentEntry || !parentEntry->stopped;
 }
 
 const RoutineScheduler::Running* RoutineScheduler::FindRunning(const Routine::Handle& handle) const {

@@ -16,7 +16,8 @@ public:
     // Runs the routine's first step at once and keeps it for later frames if it waits.
     void Start(Component& owner, const std::string& name, Routine routine);
     // A routine awaited by another one: it shares its parent's name, so stopping by name stops both.
-    void StartNested(Component& owner, Routine::Handle parent, Routine child);
+    // Returns whether the parent still runs after the child's first step.
+    bool StartNested(Component& owner, Routine::Handle parent, Routine child);
     void Stop(const Component& owner, const std::string& name);
     void StopAll(const Component& owner);
     bool IsRunning(const Component& owner, const std::string& name) const;

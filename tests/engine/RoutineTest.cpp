@@ -57,6 +57,14 @@ public:
         co_await Child();
         steps.push_back("parent resumed");
     }
+    Routine SwitchOff() {
+        gameObject().SetActive(false);
+        co_await engine::WaitForNextFrame{};
+    }
+    Routine AfterSwitchOff() {
+        co_await SwitchOff();
+        steps.push_back("went on after switching off");
+    }
     void Update() override { steps.push_back("update"); }
 };
 
@@ -130,6 +138,15 @@ TEST_F(Routines, DeactivationEndsRoutinesButDelayedCallsStillFire) {
     stepper->gameObject().SetActive(true);
     Seconds(0.3f);
     EXPECT_FALSE(Saw("after game wait")) << "an ended routine does not come back with its object";
+}
+
+TEST_F(Routines, ARoutineWhoseChildSwitchesItsObjectOffGoesNoFurther) {
+    stepper->StartCoroutine("off", stepper->AfterSwitchOff());
+    EXPECT_FALSE(Saw("went on after switching off")) << "the child's first step ended both";
+    EXPECT_FALSE(stepper->IsRunning("off"));
+    stepper->gameObject().SetActive(true);
+    Frames(2);
+    EXPECT_FALSE(Saw("went on after switching off"));
 }
 
 TEST_F(Routines, DestructionCancelsDelayedCalls) {
