@@ -1,5 +1,6 @@
 #include "engine/Preferences.h"
 
+#include <cmath>
 #include <fstream>
 #include <system_error>
 
@@ -73,6 +74,11 @@ void Preferences::SetInt(const std::string& key, int value) {
 }
 void Preferences::SetFloat(const std::string& key, float value) {
     EnsureLoaded();
+    // JSON has no NaN or infinity: written, it would break the whole file at the next start.
+    if (!std::isfinite(value)) {
+        Log::Warning("Preferences: float for key '" + key + "' is not a finite number; not stored");
+        return;
+    }
     Values()[key] = {{kFloat, value}};
 }
 void Preferences::SetString(const std::string& key, const std::string& value) {
@@ -126,7 +132,8 @@ bool Preferences::Save() {
     std::filesystem::create_directories(file.parent_path(), ec);
     {
         std::ofstream out(temporary, std::ios::trunc);
-        out << Values().dump(2) << '\n';
+        // Bytes that are not UTF-8 in a string are written as U+FFFD instead of failing the save.
+        out << Values().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
         out.flush();
         if (!out) {
             Log::Error("Preferences could not be written to " + temporary.string());

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <limits>
 #include <sstream>
 
 #include "engine/Application.h"
@@ -65,6 +67,29 @@ TEST_F(PreferencesFile, BrokenFilesAreSetAsideAndTheGameStartsEmpty) {
         EXPECT_FALSE(std::filesystem::exists(Preferences::FilePath()));
         EXPECT_TRUE(engine::Log::Contains("is broken"));
     }
+}
+
+TEST_F(PreferencesFile, AnOddValueLosesNoOtherValueAtTheNextStart) {
+    const struct {
+        const char* what;
+        std::function<void()> set;
+    } odd[] = {
+        {"not a number", [] { Preferences::SetFloat("Volume", std::numeric_limits<float>::quiet_NaN()); }},
+        {"infinity", [] { Preferences::SetFloat("Volume", std::numeric_limits<float>::infinity()); }},
+        {"bytes that are not UTF-8", [] { Preferences::SetString("Name", std::string("Al\xff\xfe", 4)); }},
+    };
+    for (const auto& c : odd) {
+        SCOPED_TRACE(c.what);
+        Preferences::DeleteAll();
+        Preferences::SetInt("FirstPlay", 1);
+        c.set();
+        ASSERT_TRUE(Preferences::Save());
+        Preferences::Reload();
+        EXPECT_EQ(Preferences::GetInt("FirstPlay"), 1);
+        EXPECT_FALSE(engine::Log::Contains("is broken"));
+    }
+    EXPECT_TRUE(engine::Log::Contains("float for key 'Volume' is not a finite number"));
+    EXPECT_EQ(Preferences::GetString("Name"), "Al\uFFFD\uFFFD");
 }
 
 TEST_F(PreferencesFile, ASaveThatCannotWriteSaysSo) {
