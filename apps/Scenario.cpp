@@ -143,7 +143,9 @@ std::string Scenario::Step::Where(const std::string& file) const {
 
 Scenario Scenario::Load(const std::filesystem::path& file) {
     std::ifstream in(file);
-    if (!in) throw ScenarioError(file.string() + ": cannot open the scenario file");
+    // A folder opens like a file here but throws on the first read.
+    if (!in || !std::filesystem::is_regular_file(file))
+        throw ScenarioError(file.string() + ": cannot open the scenario file");
     json document;
     try {
         document = json::parse(in);

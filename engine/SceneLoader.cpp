@@ -19,7 +19,8 @@ const nlohmann::json* Member(const nlohmann::json& entry, const char* key) {
 
 std::unique_ptr<Scene> SceneLoader::Load(const std::filesystem::path& file) {
     std::ifstream in(file);
-    if (!in) throw SceneError(file.string() + ": cannot open the scene file");
+    // A folder opens like a file here but throws on the first read.
+    if (!in || !std::filesystem::is_regular_file(file)) throw SceneError(file.string() + ": cannot open the scene file");
     nlohmann::json document;
     try {
         document = nlohmann::json::parse(in);

@@ -129,6 +129,13 @@ TEST(ScenarioFile, UnreadableFilesNameTheFile) {
     } catch (const ScenarioError& e) {
         EXPECT_EQ(std::string(e.what()), (dir / "missing.json").string() + ": cannot open the scenario file");
     }
+    std::filesystem::create_directories(dir / "folder.json");
+    try {
+        Scenario::Load(dir / "folder.json");
+        FAIL();
+    } catch (const ScenarioError& e) {
+        EXPECT_EQ(std::string(e.what()), (dir / "folder.json").string() + ": cannot open the scenario file");
+    }
     std::filesystem::remove_all(dir);
 }
 

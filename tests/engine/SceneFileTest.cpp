@@ -152,6 +152,17 @@ TEST_F(SceneFiles, MalformedJsonNamesTheFile) {
     }
 }
 
+TEST_F(SceneFiles, AFolderInPlaceOfTheFileIsRefused) {
+    const auto folder = dataDir() / "folder.json";
+    std::filesystem::create_directories(folder);
+    try {
+        engine().LoadSceneNow(folder.string());
+        FAIL();
+    } catch (const engine::SceneError& e) {
+        EXPECT_EQ(std::string(e.what()), folder.string() + ": cannot open the scene file");
+    }
+}
+
 TEST_F(SceneFiles, UnknownSceneNamesAreRefused) {
     EXPECT_THROW(engine().LoadSceneNow("NoSuchScene"), engine::SceneError);
     engine().LoadScene("NoSuchScene");
