@@ -51,8 +51,11 @@ void Preferences::EnsureLoaded() {
     loaded = true;
     Values() = nlohmann::json::object();
     const auto file = FilePath();
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return;
+    // Kept aside rather than replaced by the next save: a folder in its place, or a file we may not read.
     std::ifstream in(file);
-    if (!in) return;
+    if (!in || !std::filesystem::is_regular_file(file, ec)) return SetAside(file, "it cannot be read as a file");
     nlohmann::json document;
     try {
         document = nlohmann::json::parse(in);

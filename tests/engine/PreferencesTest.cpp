@@ -69,6 +69,19 @@ TEST_F(PreferencesFile, BrokenFilesAreSetAsideAndTheGameStartsEmpty) {
     }
 }
 
+TEST_F(PreferencesFile, AFolderInPlaceOfTheFileIsSetAsideAndSavingWorks) {
+    std::filesystem::create_directories(Preferences::FilePath() / "kept");
+    Preferences::Reload();
+    EXPECT_TRUE(engine::Log::Contains("is broken (it cannot be read as a file)"));
+    auto aside = Preferences::FilePath();
+    aside += ".broken";
+    EXPECT_TRUE(std::filesystem::exists(aside / "kept"));
+    Preferences::SetInt("FirstPlay", 1);
+    ASSERT_TRUE(Preferences::Save());
+    Preferences::Reload();
+    EXPECT_EQ(Preferences::GetInt("FirstPlay"), 1);
+}
+
 TEST_F(PreferencesFile, AnOddValueLosesNoOtherValueAtTheNextStart) {
     const struct {
         const char* what;
