@@ -68,6 +68,10 @@ public:
         if (!ok || v.get<double>() < minimum)
             Fail("\"" + std::string(key) + "\" must be " + (whole ? "a whole number" : "a number") + " of at least " +
                  std::to_string(minimum) + ", got " + v.dump());
+        // Beyond this, counts of frames no longer fit the whole numbers the runner counts with.
+        constexpr double kMaximum = 1'000'000;
+        if (v.get<double>() > kMaximum)
+            Fail("\"" + std::string(key) + "\" must be at most 1000000, got " + v.dump());
     }
 
     void CheckString(const char* key) const {
