@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/Component.h"
+#include "engine/Time.h"
 #include "engine/TweenAnimation.h"
 #include "engine/Tweens.h"
 #include "tests/support/EngineTest.h"
@@ -120,6 +121,20 @@ TEST_F(TweenRuns, TweensKeepRunningWhileInactiveAndDieWithTheirTarget) {
     Tweens::MoveLocalX(gone.transform(), 1, 0.5f).OnComplete([&] { ADD_FAILURE() << "ran after destruction"; });
     GameObject::Destroy(&gone);
     Seconds(0.6f);
+}
+
+TEST_F(TweenRuns, GameTimeTweensStandStillAtTimeScaleZeroWhileRealTimeOnesGoOn) {
+    GameObject& game = Make("game");
+    GameObject& real = Make("real");
+    engine::Time::SetTimeScale(0);
+    Tweens::MoveLocalX(game.transform(), 1, 0.5f);
+    Tweens::MoveLocalX(real.transform(), 1, 0.5f).SetUpdate(true);
+    Seconds(1);
+    EXPECT_FLOAT_EQ(game.transform().localPosition().x, 0);
+    EXPECT_FLOAT_EQ(real.transform().localPosition().x, 1);
+    engine::Time::SetTimeScale(1);
+    Seconds(0.5f);
+    EXPECT_FLOAT_EQ(game.transform().localPosition().x, 1);
 }
 
 TEST_F(TweenRuns, ShakeRotationComesBackToWhereItStood) {
