@@ -247,8 +247,15 @@ void GameManager::CountStepForAds() {
 }
 
 void GameManager::taskCompleted() {
-    if (auto* sound = SoundManager::instance()) sound->PlayTaskCompletedSound();
     const auto& tasks = CurrentLevel().TaskToPerform;
+    // Only a task table whose tool steps complete more tasks than the level has gets here.
+    if (CompletedTask >= static_cast<int>(tasks.size())) {
+        engine::Log::Error("GameManager on '" + gameObject().Path() + "': a task was reported done after all " +
+                           std::to_string(tasks.size()) + " tasks of level " + std::to_string(LevelNumber) +
+                           " were; a task's tool steps in AllTask complete it more than once");
+        return;
+    }
+    if (auto* sound = SoundManager::instance()) sound->PlayTaskCompletedSound();
     SetActive(TaskAt(static_cast<int>(tasks[static_cast<size_t>(CompletedTask)])).DefectedImage, false);
     ++CompletedTask;
     if (CompletedTask < totalTask) CurrentTask = static_cast<int>(tasks[static_cast<size_t>(CompletedTask)]);

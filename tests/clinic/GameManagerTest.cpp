@@ -47,6 +47,16 @@ TEST_F(GameManagerTest, GathersStepsTaskByTaskAndCompletesTasksInLevelOrder) {
     }
 }
 
+TEST_F(GameManagerTest, TaskReportedDoneAfterTheLastOneIsRefusedWithAClearMessage) {
+    SetTask(11, {{"sucker"}, {"sucker"}});  // both steps complete the task: the scene breaks the rule
+    GameManager& gm = StartLevel({11});
+    gm.taskCompleted();
+    gm.taskCompleted();
+    EXPECT_EQ(gm.CompletedTask, 1);
+    EXPECT_EQ(gm.CurrentTask, 11);
+    EXPECT_TRUE(engine::Log::Contains("a task was reported done after all 1 tasks of level 1"));
+}
+
 TEST_F(GameManagerTest, ChosenPatientsFacePicturesServeTheFaceTasks) {
     SetTask(0, {{"scissor"}});
     SetTask(3, {{"tissue"}});
