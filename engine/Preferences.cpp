@@ -1,6 +1,10 @@
 #include "engine/Preferences.h"
 
 #include <cmath>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <fstream>
 #include <system_error>
 
@@ -23,9 +27,36 @@ bool IsValidEntry(const nlohmann::json& entry) {
     return false;
 }
 
-void SetAside(const std::filesystem::path& file, const std::string& problem) {
+// The first free name of "preferences.json.broken", ".broken.2", ...: an earlier broken file stays too.
+std::filesystem::path AsideName(const std::filesystem::path& file) {
     std::filesystem::path aside = file;
     aside += ".broken";
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(aside, ec); ++n) {
+        aside = file;
+        aside += ".broken." + std::to_string(n);
+    }
+    return aside;
+}
+
+// Writes the whole text and flushes it to the disk, so a power cut after the rename cannot leave
+// an empty file behind.
+bool WriteDurably(const std::filesystem::path& file, const std::string& text) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) return false;
+    size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        written += static_cast<size_t>(n);
+    }
+    const bool synced = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && synced && written == text.size();
+}
+
+void SetAside(const std::filesystem::path& file, const std::string& problem) {
+    const std::filesystem::path aside = AsideName(file);
     std::error_code ec;
     std::filesystem::rename(file, aside, ec);
     Log::Warning("Preferences file " + file.string() + " is broken (" + problem + "); " +
@@ -133,15 +164,10 @@ bool Preferences::Save() {
     temporary += ".tmp";
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        // Bytes that are not UTF-8 in a string are written as U+FFFD instead of failing the save.
-        out << Values().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-        out.flush();
-        if (!out) {
-            Log::Error("Preferences could not be written to " + temporary.string());
-            return false;
-        }
+    // Bytes that are not UTF-8 in a string are written as U+FFFD instead of failing the save.
+    if (!WriteDurably(temporary, Values().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n")) {
+        Log::Error("Preferences could not be written to " + temporary.string());
+        return false;
     }
     std::filesystem::rename(temporary, file, ec);  // atomic on one file system
     if (ec) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <limits>
 #include <sstream>
+#include <vector>
 
 #include "engine/Application.h"
 #include "engine/Log.h"
@@ -56,14 +57,17 @@ TEST_F(PreferencesFile, ACrashMidSaveLeavesTheOldFile) {
 }
 
 TEST_F(PreferencesFile, BrokenFilesAreSetAsideAndTheGameStartsEmpty) {
-    for (const std::string broken : {"{not json", "[1, 2]", "{\"FirstPlay\": 1}", "{\"FirstPlay\": {\"int\": \"x\"}}"}) {
+    const std::vector<std::string> brokenFiles{"{not json", "[1, 2]", "{\"FirstPlay\": 1}",
+                                               "{\"FirstPlay\": {\"int\": \"x\"}}"};
+    for (size_t i = 0; i < brokenFiles.size(); ++i) {
+        const std::string& broken = brokenFiles[i];
         SCOPED_TRACE(broken);
         Write(Preferences::FilePath(), broken);
         Preferences::Reload();
         EXPECT_FALSE(Preferences::HasKey("FirstPlay"));
         auto aside = Preferences::FilePath();
-        aside += ".broken";
-        EXPECT_EQ(Read(aside), broken) << "the broken file is kept for a person to look at";
+        aside += i == 0 ? ".broken" : ".broken." + std::to_string(i + 1);
+        EXPECT_EQ(Read(aside), broken) << "each broken file is kept for a person to look at";
         EXPECT_FALSE(std::filesystem::exists(Preferences::FilePath()));
         EXPECT_TRUE(engine::Log::Contains("is broken"));
     }
