@@ -328,8 +328,10 @@ def home_button():
 ONE_SHOTS = ["otherbtn", "playbtn", "simplebtn", "itemPick", "levelComplete", "toolUnlock", "iceBag", "filler",
              "magnify", "tweezer", "oxygen", "suckWater", "paint", "wear", "tap", "tapTeeth", "doorClose", "doorOpen",
              "power", "juicer", "Scissor", "TaskCompleted", "Scaner"]
-CONTINUOUS = {"brush": True, "tissue": True, "perfume": True, "polished": True, "filling": True, "pimple": True,
-              "Drill": True, "levelCompleteYes": False}  # source: loops
+# Continuous sources and whether each loops. The perfume restarts at every contact step and nothing stops
+# it on release, so it must not loop.
+CONTINUOUS = {"brush": True, "tissue": True, "perfume": False, "polished": True, "filling": True, "pimple": True,
+              "Drill": True, "levelCompleteYes": False}
 
 
 def sound_manager():
