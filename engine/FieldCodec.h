@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <concepts>
+#include <utility>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -53,6 +54,9 @@ template <class V>
 struct FieldCodec<V, std::enable_if_t<std::is_integral_v<V> && !std::is_same_v<V, bool>>> {
     static void Read(V& v, const nlohmann::json& j, LoadContext& ctx) {
         if (!j.is_number_integer()) ctx.Fail(std::string("expected a whole number, got ") + detail::KindName(j));
+        const bool fits = j.is_number_unsigned() ? std::in_range<V>(j.get<unsigned long long>())
+                                                 : std::in_range<V>(j.get<long long>());
+        if (!fits) ctx.Fail("the number " + j.dump() + " is out of range");
         v = j.get<V>();
     }
     static nlohmann::json Dump(const V& v) { return v; }
@@ -80,6 +84,10 @@ template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static void Read(E& v, const nlohmann::json& j, LoadContext& ctx) {
         if (j.is_number_integer()) {
+            if constexpr (NamedEnum<E>) {
+                if (!std::in_range<size_t>(j.get<long long>()) || j.get<size_t>() >= EnumNames<E>::names.size())
+                    ctx.Fail("unknown value " + j.dump());
+            }
             v = static_cast<E>(j.get<int>());
             return;
         }
