@@ -34,6 +34,8 @@ public:
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
+    // Set once but its target is gone (an empty Ref is not expired).
+    bool expired() const { return target_ && life_.expired(); }
     bool operator==(const Ref& o) const { return get() == o.get(); }
     bool operator==(const T* o) const { return get() == o; }
 

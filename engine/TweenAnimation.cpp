@@ -18,6 +18,7 @@ void TweenAnimation::Start() {
 }
 
 Tween* TweenAnimation::Build() {
+    if (target.expired()) return nullptr;  // its target was destroyed: nothing left to animate
     GameObject& object = target ? *target : gameObject();
     Transform& t = object.transform();
     switch (animationType) {

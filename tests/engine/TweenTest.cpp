@@ -187,4 +187,19 @@ TEST_F(TweenRuns, ConfiguredAnimationPlaysPausesAndRunsBackwardsFromMidway) {
     EXPECT_FLOAT_EQ(o.transform().localPosition().y, 0) << "kill removes it for good";
 }
 
+TEST_F(TweenRuns, ConfiguredAnimationOfADestroyedTargetAnimatesNothing) {
+    GameObject& holder = Make("holder");
+    GameObject& target = Make("target");
+    auto& animation = holder.AddComponent<engine::TweenAnimation>();
+    animation.target = &target;
+    animation.animationType = engine::TweenAnimationType::LocalMove;
+    animation.endValue = {5, 0, 0};
+    animation.autoPlay = false;
+    GameObject::Destroy(&target);
+    Frames(1);
+    animation.Play();
+    Seconds(1.1f);
+    EXPECT_FLOAT_EQ(holder.transform().localPosition().x, 0) << "the holder is not the target";
+}
+
 }  // namespace
