@@ -5,6 +5,10 @@
 #include <limits>
 
 namespace engine {
+namespace {
+// Frame times summed in floats fall a hair short of round durations: within this they count as reached.
+constexpr float kTolerance = 1e-5f;
+}  // namespace
 
 Tween::Tween(const Object* target, float duration, Capture capture, Apply apply)
     : target_(target), duration_(std::max(duration, 0.0f)), capture_(std::move(capture)), apply_(std::move(apply)) {}
@@ -67,7 +71,7 @@ bool Tween::Advance(float gameDelta, float realDelta) {
     float delta = ignoreTimeScale_ ? realDelta : gameDelta;
     if (!backwards_ && delayElapsed_ < delay_) {
         delayElapsed_ += delta;
-        if (delayElapsed_ + 1e-5f < delay_) return true;
+        if (delayElapsed_ + kTolerance < delay_) return true;
         delta = std::max(0.0f, delayElapsed_ - delay_);
     }
     if (!started_) {
@@ -76,8 +80,7 @@ bool Tween::Advance(float gameDelta, float realDelta) {
     }
     const float total = TotalDuration();
     position_ = std::clamp(position_ + (backwards_ ? -delta : delta), 0.0f, total);
-    // Frame times summed in floats fall a hair short of round durations: snap within tolerance.
-    constexpr float kTolerance = 1e-5f;
+    // Snap to the ends within the tolerance.
     if (total - position_ < kTolerance) position_ = total;
     if (position_ < kTolerance) position_ = 0;
     ApplyAt(position_);
