@@ -153,6 +153,8 @@ void PaintEngine::ReadCanvasSize(engine::Material* material) {
 }
 
 void PaintEngine::ReadClearingImage() {
+    clearWidth_ = texWidth;
+    clearHeight_ = texHeight;
     clearPixels.assign(CanvasBytes(texWidth, texHeight), 0);
     engine::Material* material = CanvasMaterial();
     std::shared_ptr<Texture2D> picture = material ? material->GetTexture(targetTexture) : nullptr;
@@ -180,8 +182,30 @@ void PaintEngine::ClearImage() {
 }
 
 void PaintEngine::ClearImageWithImage() {
-    std::copy_n(clearPixels.begin(), std::min(clearPixels.size(), pixels.size()), pixels.begin());
-    UploadPixels(clearPixels);
+    // After a drawing texture of another size the canvas returns to the clearing picture's size,
+    // buffer and texture together; the picture set up for undo is then this one.
+    bool resized = clearPixels.size() != pixels.size();
+    if (resized) ResizeCanvasTexture(clearWidth_, clearHeight_);
+    pixels = clearPixels;
+    UploadPixels(pixels);
+    if (resized && undoEnabled) undoPixels = pixels;
+}
+
+void PaintEngine::ResizeCanvasTexture(int width, int height) {
+    std::shared_ptr<Texture2D> old = tex;
+    texWidth = width;
+    texHeight = height;
+    tex = std::make_shared<Texture2D>(texWidth, texHeight);
+    if (old) {
+        tex->filterMode = old->filterMode;
+        tex->wrapMode = old->wrapMode;
+    }
+    ShowCanvasTexture();
+}
+
+void PaintEngine::ShowCanvasTexture() {
+    if (engine::Material* material = CanvasMaterial()) material->SetTexture(targetTexture, tex);
+    if (createCanvasMesh) ShowThroughRawImage();
 }
 
 void PaintEngine::UpdateTexture() {
@@ -341,8 +365,7 @@ bool PaintEngine::SetDrawingTexture(const std::shared_ptr<Texture2D>& texture) {
     tex = std::make_shared<Texture2D>(texWidth, texHeight);
     pixels = ReadTextureBytes(*texture);
     UploadPixels(pixels);
-    if (engine::Material* material = CanvasMaterial()) material->SetTexture(targetTexture, tex);
-    if (createCanvasMesh) ShowThroughRawImage();
+    ShowCanvasTexture();
     if (undoEnabled) undoPixels = pixels;
     return true;
 }
@@ -661,7 +684,11 @@ void PaintEngine::PressLine() {
         pixelUV_older = pixelUVOld = pixelUV;
     }
     WidenLine();
-    if (undoEnabled) drawUndoStep = NewUndoStep();
+    if (undoEnabled) {
+        drawUndoStep = NewUndoStep();
+        // The press is where the line starts: undo and redo draw its first dot from here.
+        AddUndoCoordinate(pixelUV);
+    }
     engine::Log::Info("LINE ON MOUSE DOWN");
     DrawLineDot(pixelUV);
     pixelUV_older = pixelUVOld = pixelUV;

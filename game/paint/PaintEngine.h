@@ -168,10 +168,16 @@ private:
     engine::Material* CanvasMaterial() const;
     void ReadCanvasSize(engine::Material* material);
     void UploadPixels(const std::vector<uint8_t>& bytes);
+    // A new canvas texture of the given size, filtered and addressed as the old one, shown.
+    void ResizeCanvasTexture(int width, int height);
+    // The material (and, with `createCanvasMesh`, the raw image) shows `tex`.
+    void ShowCanvasTexture();
 
     std::vector<uint8_t> undoPixels;
     std::shared_ptr<UStep> drawUndoStep;
     std::vector<uint8_t> clearPixels;
+    int32_t clearWidth_ = 0;
+    int32_t clearHeight_ = 0;
     engine::RaycastHit hit;
     bool wentOutside = false;
     bool usingClearingImage = false;

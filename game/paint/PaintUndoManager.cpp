@@ -53,6 +53,9 @@ void PaintUndoManager::Awake() {
             engine::Log::Error("PAINT: PaintUndoManger Cant find paint engine!");
         }
     }
+    // A manager that arrives after the canvas started undoes back to the picture it finds.
+    if (paintEngine && paintEngine->undoPixels.size() != paintEngine->pixels.size())
+        paintEngine->undoPixels = paintEngine->pixels;
     EmptySnapshotFolder();
 }
 

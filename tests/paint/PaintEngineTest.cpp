@@ -138,8 +138,10 @@ protected:
         paint_->brushMode = Painting::BrushProperties::Default;
         paint_->useAdditiveColors = false;
         paint_->brushSize = 4;
+        BeforeStart();
         Frames(1);  // start-up
     }
+    virtual void BeforeStart() {}
     PaintEngine& paint() { return *paint_; }
     engine::HeadlessInput& input() { return *input_; }
     // The screen point over canvas pixel (x, y) (16 pixels per world unit).
@@ -292,6 +294,27 @@ TEST_F(StartUp, PictureOnTheMaterialBecomesTheClearingImage) {
     EXPECT_TRUE(engine::Log::Contains("Mesh or MeshFilter is missing, won't be able to see the canvas object"));
 }
 
+TEST_F(StartUp, ClearingAfterADrawingTextureOfAnotherSizeRestoresThePictureAtItsOwnSize) {
+    auto picture = Filled(2, 2, {1, 0, 0, 1}, engine::TextureFormat::RGBA32);
+    engine::Material& material = WithMaterial("Canvas");
+    material.SetTexture("_MainTex", picture);
+    paint().undoEnabled = true;
+    paint().InitializeEverything();
+    paint().SetDrawingTexture(Filled(4, 4, {0, 0, 1, 1}));
+    paint().ClearImage();
+    EXPECT_EQ(paint().texWidth, 2);
+    EXPECT_EQ(paint().texHeight, 2);
+    ASSERT_EQ(paint().pixels.size(), 16u);
+    EXPECT_EQ(CountNot(kRed), 0);
+    ASSERT_EQ(paint().tex->width(), 2);
+    const auto shown = paint().tex->GetRawTextureData();
+    EXPECT_TRUE(std::equal(shown.begin(), shown.end(), paint().pixels.begin(), paint().pixels.end()));
+    EXPECT_EQ(material.GetTexture("_MainTex"), paint().tex);
+    std::vector<uint8_t> base(16);
+    paint().CopyUndoPixels(base);
+    EXPECT_EQ(base, paint().pixels);
+}
+
 TEST_F(StartUp, UnmaskedMaterialsSwitchTheMaskOff) {
     WithMaterial("CanvasDefault (Instance)");
     paint().useMaskImage = true;
@@ -418,6 +441,41 @@ TEST_F(Painting_, LineWithAnEdgeIsTheCorePlusTheEdgeWide) {
     EXPECT_EQ(At(25, 37), kWhite);
     EXPECT_TRUE(engine::Log::Contains("LINE ON MOUSE HOLD"));
 }
+
+// The canvas with an undo manager from the start.
+class PaintingWithUndo : public Painting_ {
+protected:
+    void BeforeStart() override { undo_ = &paint().gameObject().AddComponent<Painting::PaintUndoManager>(); }
+    Painting::PaintUndoManager& undo() { return *undo_; }
+    void Line(float fromX, float toX, float y) {
+        input().PointerDown(Over(fromX, y));
+        Frames(1);
+        input().PointerMove(Over(toX, y));
+        Frames(1);
+        input().PointerUp(Over(toX, y));
+        Frames(2);
+    }
+
+private:
+    Painting::PaintUndoManager* undo_ = nullptr;
+};
+
+class LineUndo : public PaintingWithUndo, public testing::WithParamInterface<int> {};
+
+TEST_P(LineUndo, UndoingALaterStrokeRepaintsAnEarlierLineFromItsFirstDot) {
+    paint().SetLineBrush(3, GetParam(), {0, 0, 1, 1}, nullptr, nullptr);
+    Line(10, 40, 10);
+    const std::vector<uint8_t> afterFirst = paint().pixels;
+    EXPECT_EQ(At(8, 10), kBlue);  // the dot where the line began, left of the segment
+    Line(10, 40, 50);
+    undo().UndoLastStep();
+    EXPECT_EQ(At(8, 10), kBlue);
+    EXPECT_EQ(paint().pixels, afterFirst);
+    undo().RedoLastStep();
+    EXPECT_EQ(At(8, 50), kBlue);
+}
+
+INSTANTIATE_TEST_SUITE_P(EdgeSizes, LineUndo, testing::Values(0, 2));
 
 TEST_F(Painting_, FingersBeyondTheTwentiethPaintNothing) {
     paint().multitouchEnabled = true;

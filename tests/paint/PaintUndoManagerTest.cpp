@@ -14,6 +14,12 @@ namespace {
 using Painting::PaintUndoManager;
 using Painting::UStep;
 
+std::shared_ptr<engine::Texture2D> Filled(int w, int h, engine::Color c) {
+    auto texture = std::make_shared<engine::Texture2D>(w, h);
+    texture->SetPixels(std::vector<engine::Color>(size_t(w) * h, c));
+    return texture;
+}
+
 // A 64 x 64 white canvas with an undo manager. Each stroke is one additive circle stamp, so a
 // stroke painted twice shows.
 class Undo : public CanvasFixture {
@@ -22,10 +28,7 @@ protected:
         CanvasFixture::SetUp();
         paint().undoEnabled = true;
         undo_ = &paint().gameObject().AddComponent<PaintUndoManager>();
-        auto white = std::make_shared<engine::Texture2D>(64, 64);
-        std::vector<engine::Color> colors(64 * 64, engine::Color{1, 1, 1, 1});
-        white->SetPixels(colors);
-        paint().SetDrawingTexture(white);
+        paint().SetDrawingTexture(Filled(64, 64, {1, 1, 1, 1}));
         paint().drawMode = Painting::DrawMode::Default;
         paint().brushMode = Painting::BrushProperties::Default;
         paint().useAdditiveColors = true;
@@ -165,6 +168,33 @@ TEST_F(Undo, SnapshotThatCannotBeWrittenIsKeptInMemory) {
     undo().UndoLastStep();
     EXPECT_EQ(paint().pixels, pictures[10]);
     std::filesystem::remove(PaintUndoManager::SnapshotFolder());
+}
+
+// A manager added to a canvas that started and was painted on without one.
+class LateUndo : public CanvasFixture {};
+
+TEST_F(LateUndo, ManagerAddedAfterTheCanvasStartedUndoesBackToThePictureItFound) {
+    paint().SetDrawingTexture(Filled(32, 32, {1, 1, 1, 1}));
+    paint().drawMode = Painting::DrawMode::Default;
+    paint().useAdditiveColors = false;
+    paint().brushSize = 3;
+    paint().paintColor = kRed;
+    Painting::Tools::VectorBrushesTools::DrawCircle(5, 5, paint());
+    const std::vector<uint8_t> found = paint().pixels;
+    auto& undo = paint().gameObject().AddComponent<PaintUndoManager>();
+    ASSERT_TRUE(paint().undoEnabled);
+    paint().paintColor = kBlue;
+    Painting::Tools::VectorBrushesTools::DrawCircle(20, 20, paint());
+    auto step = std::make_shared<UStep>();
+    step->type = 1;
+    step->SetStepPropertiesFromEngine(paint());
+    step->drawCoordinates = {{20, 20}};
+    undo.AddStep(step);
+    undo.UndoLastStep();
+    EXPECT_EQ(At(20, 20), kWhite);
+    EXPECT_EQ(paint().pixels, found);
+    undo.RedoLastStep();
+    EXPECT_EQ(At(20, 20), kBlue);
 }
 
 TEST_F(Undo, ManagerFindsItsEngineAndEmptiesTheSnapshotFolder) {
