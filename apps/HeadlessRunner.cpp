@@ -2,11 +2,11 @@
 
 #include <iostream>
 
-#include "engine/Application.h"
 #include "engine/Engine.h"
-#include "engine/Preferences.h"
-#include "engine/Random.h"
-#include "engine/SceneError.h"
+#include "engine/base/Application.h"
+#include "engine/base/Preferences.h"
+#include "engine/base/Random.h"
+#include "engine/core/SceneError.h"
 #include "game/GameComponents.h"
 #include "game/frontend/SelectionController.h"
 #include "game/frontend/ToolAssamblyManager.h"

@@ -2,14 +2,14 @@
 
 #include <map>
 
-#include "engine/AudioSource.h"
-#include "engine/Collider2D.h"
-#include "engine/Component.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/FieldCodec.h"
-#include "engine/GameObject.h"
-#include "engine/Image.h"
-#include "engine/ParticleSystem.h"
+#include "engine/animation/ParticleSystem.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/FieldCodec.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/ui/Image.h"
 
 namespace {
 

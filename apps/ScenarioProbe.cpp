@@ -1,12 +1,12 @@
 #include "apps/ScenarioProbe.h"
 
-#include "engine/Camera.h"
-#include "engine/Collider2D.h"
-#include "engine/Collision2D.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/Input.h"
-#include "engine/Log.h"
-#include "engine/PointerEventData.h"
+#include "engine/base/Log.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/PointerEventData.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Input.h"
 
 void ScenarioProbe::Register(engine::ComponentRegistry& registry) {
     registry.Register<ScenarioProbe>("ScenarioProbe");

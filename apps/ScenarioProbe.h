@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/FieldTable.h"
-#include "engine/Vec2.h"
+#include "engine/base/Vec2.h"
+#include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
 
 namespace engine {
 class ComponentRegistry;

@@ -6,7 +6,7 @@
 
 #include "apps/CommandLine.h"
 #include "apps/Scenario.h"
-#include "engine/Vec2.h"
+#include "engine/base/Vec2.h"
 
 namespace engine {
 class Engine;

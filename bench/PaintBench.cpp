@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "RatioReporter.h"
-#include "engine/Log.h"
-#include "engine/Texture2D.h"
+#include "engine/assets/Texture2D.h"
+#include "engine/base/Log.h"
 #include "game/paint/FloodFillTools.h"
 #include "game/paint/PaintEngine.h"
 #include "game/paint/VectorBrushesTools.h"

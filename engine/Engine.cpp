@@ -4,22 +4,21 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "engine/AudioListener.h"
-#include "engine/Component.h"
-#include "engine/EventRecorder.h"
-#include "engine/Log.h"
-#include "engine/PhysicsSystem.h"
-#include "engine/SceneError.h"
-#include "engine/SceneLoader.h"
-#include "engine/Time.h"
-#include "engine/UIEventSystem.h"
+#include "engine/EngineComponents.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/base/EventRecorder.h"
+#include "engine/base/Log.h"
+#include "engine/core/Component.h"
+#include "engine/core/SceneError.h"
+#include "engine/core/SceneLoader.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/time/Time.h"
+#include "engine/ui/UIEventSystem.h"
 
 namespace engine {
 
-Engine* Engine::current_ = nullptr;
-
 Engine::Engine() : scene_(std::make_unique<Scene>()), contentDirectory_(DENTIST_CONTENT_DIR) {
-    current_ = this;
+    RegisterEngineComponents(registry_);
     Time::Reset();
     AudioListener::Reset();
     EventRecorder::Reset();
@@ -35,15 +34,7 @@ Engine::~Engine() {
     scene_.reset();
     persistent_.clear();
     systems_.clear();
-    if (current_ == this) current_ = nullptr;
 }
-
-Engine& Engine::Current() {
-    if (!current_) throw std::logic_error("no engine is running");
-    return *current_;
-}
-
-bool Engine::HasCurrent() { return current_ != nullptr; }
 
 void Engine::Step(float realSeconds) {
     const int physicsSteps = Time::AdvanceFrame(realSeconds);

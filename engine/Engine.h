@@ -5,11 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/ComponentRegistry.h"
-#include "engine/EngineSystem.h"
-#include "engine/RoutineScheduler.h"
-#include "engine/Scene.h"
-#include "engine/TweenManager.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -20,25 +17,26 @@ namespace engine {
 // One frame: input -> fixed physics steps -> Start of new components -> Update -> routines and
 // delayed calls -> tweens -> LateUpdate -> end-of-frame routines -> end-of-frame systems ->
 // destruction of what was destroyed -> a requested scene load.
-class Engine {
+class Engine final : public World {
 public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
 
     Engine();
-    ~Engine();
+    ~Engine() override;
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    static Engine& Current();
-    static bool HasCurrent();
+    static Engine& Current() { return static_cast<Engine&>(World::Current()); }
+    static bool HasCurrent() { return World::HasCurrent(); }
 
     void Step(float realSeconds = kFrameSeconds);
     void RunFrames(int frames);
     void RunSeconds(float seconds);
 
-    ComponentRegistry& registry() { return registry_; }
-    RoutineScheduler& routines() { return routines_; }
-    TweenManager& tweens() { return tweens_; }
+    ComponentRegistry& registry() override { return registry_; }
+    RoutineScheduler& routines() override { return routines_; }
+    TweenManager& tweens() override { return tweens_; }
+    const std::vector<std::unique_ptr<EngineSystem>>& systems() const override { return systems_; }
 
     template <class T, class... Args>
     T& AddSystem(Args&&... args) {
@@ -47,16 +45,10 @@ public:
         systems_.push_back(std::move(system));
         return added;
     }
-    template <class T>
-    T* GetSystem() const {
-        for (const auto& s : systems_)
-            if (auto* found = dynamic_cast<T*>(s.get())) return found;
-        return nullptr;
-    }
 
     // Scenes. The content folder holds scenes/NAME.json and scenes/build.json (the build list).
     void SetContentDirectory(std::filesystem::path directory);
-    const std::filesystem::path& contentDirectory() const { return contentDirectory_; }
+    const std::filesystem::path& contentDirectory() const override { return contentDirectory_; }
     const std::vector<std::string>& buildList();
     // Replaces the current scene at the end of this frame. Unknown names are logged as errors.
     void LoadScene(const std::string& name);
@@ -73,18 +65,18 @@ public:
     std::optional<std::filesystem::path> ScenePath(const std::string& name);
 
     // Tree access for GameObject.
-    void AddRoot(std::unique_ptr<GameObject> object);
-    std::vector<std::unique_ptr<GameObject>>& RootListOf(const GameObject& root);
-    std::vector<GameObject*> RootObjects() const;
-    std::vector<GameObject*> ActiveObjects() const;
-    void MakePersistent(GameObject& object);
+    void AddRoot(std::unique_ptr<GameObject> object) override;
+    std::vector<std::unique_ptr<GameObject>>& RootListOf(const GameObject& root) override;
+    std::vector<GameObject*> RootObjects() const override;
+    std::vector<GameObject*> ActiveObjects() const override;
+    void MakePersistent(GameObject& object) override;
 
     // Lifecycle, for GameObject and Component.
-    void ApplyActivation(GameObject& object, bool nowActive);
-    void ApplyActivation(Component& component, bool nowActive);
-    bool lifecycleSuspended() const { return lifecycleSuspended_; }
-    void RequestDestroy(GameObject* object);
-    void RequestDestroy(Component* component);
+    void ApplyActivation(GameObject& object, bool nowActive) override;
+    void ApplyActivation(Component& component, bool nowActive) override;
+    bool lifecycleSuspended() const override { return lifecycleSuspended_; }
+    void RequestDestroy(GameObject* object) override;
+    void RequestDestroy(Component* component) override;
 
 private:
     friend class SceneLoader;
@@ -97,7 +89,6 @@ private:
     void ProcessSceneLoad();
     void ReplaceScene(std::unique_ptr<Scene> next);
 
-    static Engine* current_;
     ComponentRegistry registry_;
     RoutineScheduler routines_;
     TweenManager tweens_;

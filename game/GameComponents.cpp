@@ -1,6 +1,6 @@
 #include "game/GameComponents.h"
 
-#include "engine/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "game/clinic/GameManager.h"
 #include "game/clinic/GameManagerDragHandler.h"
 #include "game/clinic/GrabObject_Gameplay.h"

@@ -4,8 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
-#include "engine/Application.h"
-#include "engine/Log.h"
+#include "engine/base/Application.h"
+#include "engine/base/Log.h"
 
 namespace platform {
 namespace {

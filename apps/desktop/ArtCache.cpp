@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/ArtLibrary.h"
-#include "engine/Log.h"
+#include "engine/assets/ArtLibrary.h"
+#include "engine/base/Log.h"
 
 namespace {
 

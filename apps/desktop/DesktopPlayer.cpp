@@ -11,11 +11,11 @@
 #include "apps/desktop/SceneRenderer.h"
 #include "apps/desktop/SdlInput.h"
 #include "apps/desktop/SdlSession.h"
-#include "engine/Application.h"
-#include "engine/AudioBackend.h"
 #include "engine/Engine.h"
-#include "engine/Input.h"
-#include "engine/Screen.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/base/Application.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/Screen.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "engine/Texture2D.h"
+#include "engine/assets/Texture2D.h"
 
 SDL_Texture* EngineTextures::Get(const std::shared_ptr<engine::Texture2D>& texture) {
     if (!texture || texture->width() <= 0 || texture->height() <= 0) return nullptr;

@@ -2,7 +2,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "engine/Color32.h"
+#include "engine/assets/Color32.h"
 
 // A drawn frame read back from the renderer: rows from the top, left to right.
 struct FramePixels {

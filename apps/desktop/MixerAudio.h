@@ -4,7 +4,7 @@
 #include <string>
 
 #include "apps/desktop/SoundSynth.h"
-#include "engine/AudioBackend.h"
+#include "engine/audio/AudioBackend.h"
 
 struct Mix_Chunk;
 

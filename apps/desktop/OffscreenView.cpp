@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "engine/Screen.h"
+#include "engine/ui/Screen.h"
 
 std::unique_ptr<OffscreenView> OffscreenView::Open(int width, int height, const std::filesystem::path& contentDirectory,
                                                    std::string& error) {

@@ -7,18 +7,18 @@
 #include <numbers>
 #include <vector>
 
-#include "engine/Camera.h"
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Image.h"
-#include "engine/MeshFilter.h"
-#include "engine/MeshRenderer.h"
-#include "engine/ParticleSystem.h"
-#include "engine/RawImage.h"
-#include "engine/RectTransform.h"
-#include "engine/Screen.h"
-#include "engine/Sprite.h"
-#include "engine/Text.h"
+#include "engine/animation/ParticleSystem.h"
+#include "engine/assets/MeshFilter.h"
+#include "engine/assets/MeshRenderer.h"
+#include "engine/assets/Sprite.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/Text.h"
 
 namespace {
 

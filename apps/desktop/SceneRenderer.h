@@ -5,9 +5,9 @@
 #include "apps/desktop/ArtCache.h"
 #include "apps/desktop/EngineTextures.h"
 #include "apps/desktop/TextCache.h"
-#include "engine/Color.h"
-#include "engine/Vec2.h"
-#include "engine/Vec3.h"
+#include "engine/base/Color.h"
+#include "engine/base/Vec2.h"
+#include "engine/base/Vec3.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;

@@ -6,9 +6,9 @@
 #include "apps/ScenarioRunner.h"
 #include "apps/desktop/MixerAudio.h"
 #include "apps/desktop/OffscreenView.h"
-#include "engine/Application.h"
 #include "engine/Engine.h"
-#include "engine/Time.h"
+#include "engine/base/Application.h"
+#include "engine/time/Time.h"
 
 namespace {
 

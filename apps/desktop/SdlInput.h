@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "engine/Input.h"
-#include "engine/InputBackend.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/InputBackend.h"
 
 union SDL_Event;
 

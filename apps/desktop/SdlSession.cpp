@@ -6,7 +6,7 @@
 #include <SDL_ttf.h>
 
 #include "apps/desktop/SoundSynth.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 std::unique_ptr<SdlSession> SdlSession::Open(Kind kind, int width, int height, std::string& error) {
     if (kind == Kind::Offscreen) {

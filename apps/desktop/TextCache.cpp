@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 void TextCache::FontCloser::operator()(TTF_Font* font) const { TTF_CloseFont(font); }
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/BoxCollider2D.h"
-#include "engine/Button.h"
-#include "engine/Log.h"
-#include "engine/Singleton.h"
-#include "engine/TweenAnimation.h"
+#include "engine/animation/TweenAnimation.h"
+#include "engine/base/Log.h"
+#include "engine/core/Singleton.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/ui/Button.h"
 #include "game/clinic/GameManagerDragHandler.h"
 #include "game/frontend/Loading.h"
 #include "game/frontend/SelectionController.h"

@@ -2,10 +2,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/FieldTable.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Vec3.h"
+#include "engine/animation/ParticleSystem.h"
+#include "engine/base/Vec3.h"
+#include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
 #include "game/clinic/Level.h"
 #include "game/clinic/Task.h"
 #include "game/clinic/tool.h"

@@ -2,11 +2,11 @@
 #include <memory>
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/FieldTable.h"
-#include "engine/Object.h"
-#include "engine/RectTransform.h"
-#include "engine/Vec2.h"
+#include "engine/base/Object.h"
+#include "engine/base/Vec2.h"
+#include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 class Tween;

@@ -1,6 +1,6 @@
 #include "game/clinic/GrabObject_Gameplay.h"
 
-#include "engine/TweenAnimation.h"
+#include "engine/animation/TweenAnimation.h"
 
 void GrabObject_Gameplay::OnMouseDown() {
     GrabTool::OnMouseDown();

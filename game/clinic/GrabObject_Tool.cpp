@@ -1,7 +1,7 @@
 #include "game/clinic/GrabObject_Tool.h"
 
-#include "engine/BoxCollider2D.h"
-#include "engine/TweenAnimation.h"
+#include "engine/animation/TweenAnimation.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "game/clinic/GameManagerDragHandler.h"
 #include "game/frontend/SoundManager.h"
 

@@ -1,8 +1,8 @@
 #pragma once
-#include "engine/Component.h"
-#include "engine/FieldTable.h"
-#include "engine/Object.h"
-#include "engine/Vec3.h"
+#include "engine/base/Object.h"
+#include "engine/base/Vec3.h"
+#include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
 
 class GameManagerDragHandler;
 

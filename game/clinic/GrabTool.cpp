@@ -1,7 +1,7 @@
 #include "game/clinic/GrabTool.h"
 
-#include "engine/BoxCollider2D.h"
-#include "engine/Tweens.h"
+#include "engine/animation/Tweens.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "game/frontend/SoundManager.h"
 
 namespace {

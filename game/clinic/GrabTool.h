@@ -1,10 +1,10 @@
 #pragma once
 #include <memory>
 
-#include "engine/Component.h"
-#include "engine/FieldTable.h"
-#include "engine/Tween.h"
-#include "engine/Vec3.h"
+#include "engine/base/Vec3.h"
+#include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
+#include "engine/time/Tween.h"
 
 // A grab handle whose parent grows while held; the parent's collider is on only while held.
 class GrabTool : public engine::Component {

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/FieldTable.h"
+#include "engine/core/FieldTable.h"
 #include "game/clinic/TaskList.h"
 
 // One clinic level: its tasks in the order the player performs them (ascending values).

@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "engine/FieldTable.h"
-#include "engine/GameObject.h"
+#include "engine/core/FieldTable.h"
+#include "engine/core/GameObject.h"
 #include "game/clinic/TaskList.h"
 #include "game/clinic/tool.h"
 

@@ -2,7 +2,7 @@
 #include <array>
 #include <cstdint>
 
-#include "engine/FieldCodec.h"
+#include "engine/core/FieldCodec.h"
 
 // The kinds of treatment a level can ask for. The value is also the task's index in the clinic's
 // table of tasks. Values 0 to 3 are done on the outside of the face, 4 and above inside the mouth.

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/FieldTable.h"
-#include "engine/GameObject.h"
+#include "engine/core/FieldTable.h"
+#include "engine/core/GameObject.h"
 
 // One tool step: one use of one tool object, by dragging it or by tapping its button.
 struct tool {

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/FieldTable.h"
+#include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
 
 // The loading overlay: a caller writes the scene to go to into `sceneToLoad` and activates the
 // overlay's object; 3 s after its first activation the overlay loads that scene.

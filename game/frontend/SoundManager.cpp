@@ -1,9 +1,9 @@
 #include "game/frontend/SoundManager.h"
 
 #include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Random.h"
-#include "engine/Singleton.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/core/Singleton.h"
 
 SoundManager* SoundManager::instance() {
     if (_instance) return _instance.get();

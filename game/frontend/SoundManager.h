@@ -1,10 +1,10 @@
 #pragma once
 #include <vector>
 
-#include "engine/AudioClip.h"
-#include "engine/AudioSource.h"
-#include "engine/Component.h"
-#include "engine/FieldTable.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
 
 // The game's one sound service. It lives on its own object, which survives scene loads; the first
 // sound manager ever created wins and later copies destroy their objects. One-shots play on the

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/Vec2.h"
+#include "engine/base/Vec2.h"
 
 namespace Painting {
 class PaintEngine;

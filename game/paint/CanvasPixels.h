@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/Color32.h"
+#include "engine/assets/Color32.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/FieldCodec.h"
+#include "engine/core/FieldCodec.h"
 
 namespace Painting {
 

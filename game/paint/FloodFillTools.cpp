@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "game/paint/CanvasPixels.h"
 #include "game/paint/PaintEngine.h"
 #include "game/paint/ScanlineFill.h"

@@ -1,7 +1,7 @@
 #include "game/paint/PaintDemoController.h"
 
-#include "engine/Log.h"
-#include "engine/RawImage.h"
+#include "engine/base/Log.h"
+#include "engine/ui/RawImage.h"
 #include "game/paint/PaintUtils.h"
 
 namespace Painting {

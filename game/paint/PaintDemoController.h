@@ -1,11 +1,11 @@
 #pragma once
 #include <memory>
 
-#include "engine/Component.h"
-#include "engine/FieldTable.h"
-#include "engine/GameObject.h"
-#include "engine/Sprite.h"
-#include "engine/Texture2D.h"
+#include "engine/assets/Sprite.h"
+#include "engine/assets/Texture2D.h"
+#include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
+#include "engine/core/GameObject.h"
 #include "game/paint/PaintEngine.h"
 #include "game/paint/PaintUndoManager.h"
 

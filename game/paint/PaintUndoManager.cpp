@@ -4,9 +4,9 @@
 #include <fstream>
 #include <system_error>
 
-#include "engine/Application.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "engine/base/Application.h"
+#include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
 #include "game/paint/BitmapBrushesTools.h"
 #include "game/paint/PaintEngine.h"
 #include "game/paint/VectorBrushesTools.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/FieldTable.h"
+#include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
 #include "game/paint/UStep.h"
 
 namespace Painting {

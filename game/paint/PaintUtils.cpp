@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 namespace Painting {
 namespace {

@@ -1,9 +1,9 @@
 #pragma once
 #include <memory>
 
-#include "engine/Color.h"
-#include "engine/Sprite.h"
-#include "engine/Texture2D.h"
+#include "engine/assets/Sprite.h"
+#include "engine/assets/Texture2D.h"
+#include "engine/base/Color.h"
 
 namespace Painting {
 

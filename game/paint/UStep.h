@@ -4,9 +4,9 @@
 #include <optional>
 #include <vector>
 
-#include "engine/Color.h"
-#include "engine/Texture2D.h"
-#include "engine/Vec2.h"
+#include "engine/assets/Texture2D.h"
+#include "engine/base/Color.h"
+#include "engine/base/Vec2.h"
 #include "game/paint/BrushProperties.h"
 #include "game/paint/DrawMode.h"
 #include "game/paint/TouchCoordinates.h"

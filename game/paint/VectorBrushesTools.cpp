@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "game/paint/BresenhamWalk.h"
 #include "game/paint/CanvasPixels.h"
 #include "game/paint/CircleStamp.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Vec2.h"
+#include "engine/base/Vec2.h"
 
 namespace Painting {
 class PaintEngine;

@@ -8,8 +8,8 @@
 #include "apps/Scenario.h"
 #include "apps/ScenarioError.h"
 #include "apps/ScenarioRunner.h"
-#include "engine/Preferences.h"
-#include "engine/SceneError.h"
+#include "engine/base/Preferences.h"
+#include "engine/core/SceneError.h"
 #include "platform/Network.h"
 #include "tests/support/EngineTest.h"
 

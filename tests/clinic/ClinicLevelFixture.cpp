@@ -1,8 +1,8 @@
 #include "tests/clinic/ClinicLevelFixture.h"
 
-#include "engine/Button.h"
-#include "engine/ParticleSystem.h"
-#include "engine/TweenAnimation.h"
+#include "engine/animation/ParticleSystem.h"
+#include "engine/animation/TweenAnimation.h"
+#include "engine/ui/Button.h"
 #include "game/GameComponents.h"
 #include "game/clinic/GameManagerDragHandler.h"
 #include "game/frontend/Loading.h"

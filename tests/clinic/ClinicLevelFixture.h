@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/BoxCollider2D.h"
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "game/clinic/GameManager.h"
 #include "tests/support/EngineTest.h"
 

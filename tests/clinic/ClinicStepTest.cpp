@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/BoxCollider2D.h"
-#include "engine/Image.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/ui/Image.h"
 #include "game/frontend/SelectionController.h"
 #include "game/frontend/ToolAssamblyManager.h"
 

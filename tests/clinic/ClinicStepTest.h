@@ -2,11 +2,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Collider2D.h"
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Vec3.h"
+#include "engine/animation/ParticleSystem.h"
+#include "engine/base/Vec3.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider2D.h"
 #include "game/clinic/GameManager.h"
 #include "tests/clinic/ToolSceneTest.h"
 

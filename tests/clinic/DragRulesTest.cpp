@@ -3,8 +3,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/BoxCollider2D.h"
-#include "engine/Vec3.h"
+#include "engine/base/Vec3.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "game/clinic/GrabObject_Tool.h"
 #include "tests/clinic/ClinicStepTest.h"
 

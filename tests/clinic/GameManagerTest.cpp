@@ -3,11 +3,11 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "engine/AudioSource.h"
-#include "engine/Button.h"
-#include "engine/EventRecorder.h"
-#include "engine/Log.h"
-#include "engine/TweenAnimation.h"
+#include "engine/animation/TweenAnimation.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/base/EventRecorder.h"
+#include "engine/base/Log.h"
+#include "engine/ui/Button.h"
 #include "game/clinic/GameManagerDragHandler.h"
 #include "game/frontend/Loading.h"
 #include "game/frontend/SoundManager.h"

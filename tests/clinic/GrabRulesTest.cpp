@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/BoxCollider2D.h"
-#include "engine/TweenAnimation.h"
-#include "engine/Vec3.h"
+#include "engine/animation/TweenAnimation.h"
+#include "engine/base/Vec3.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "game/clinic/GrabObject_Gameplay.h"
 #include "game/clinic/GrabObject_Tool.h"
 #include "game/clinic/GrabTool.h"

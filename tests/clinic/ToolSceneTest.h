@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
-#include "engine/GameObject.h"
-#include "engine/HeadlessInput.h"
-#include "engine/Vec3.h"
+#include "engine/base/Vec3.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/HeadlessInput.h"
 #include "game/clinic/GameManagerDragHandler.h"
 #include "tests/support/EngineTest.h"
 

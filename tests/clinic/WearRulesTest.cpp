@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/AudioSource.h"
-#include "engine/BoxCollider2D.h"
-#include "engine/Canvas.h"
 #include "engine/Engine.h"
-#include "engine/EventRecorder.h"
-#include "engine/Image.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/base/EventRecorder.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "game/clinic/GameManager.h"
 #include "game/clinic/GrabObject_Tool.h"
 #include "game/frontend/SoundManager.h"

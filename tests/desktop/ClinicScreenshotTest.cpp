@@ -11,10 +11,10 @@
 #include "apps/CommandLine.h"
 #include "apps/HeadlessRunner.h"
 #include "apps/desktop/OffscreenView.h"
-#include "engine/Camera.h"
-#include "engine/GameObject.h"
-#include "engine/RectTransform.h"
-#include "engine/Screen.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
 #include "tests/support/EngineTest.h"
 
 namespace {

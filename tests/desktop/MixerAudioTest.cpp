@@ -6,8 +6,8 @@
 
 #include <optional>
 
-#include "engine/AudioClip.h"
-#include "engine/Log.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/base/Log.h"
 #include "tests/support/EngineTest.h"
 
 namespace {

@@ -3,15 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/AudioBackend.h"
-#include "engine/AudioClip.h"
-#include "engine/AudioListener.h"
-#include "engine/AudioSource.h"
-#include "engine/EventRecorder.h"
-#include "engine/Log.h"
-#include "engine/SceneError.h"
-#include "engine/SceneLoader.h"
-#include "engine/Time.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/base/EventRecorder.h"
+#include "engine/base/Log.h"
+#include "engine/core/SceneError.h"
+#include "engine/core/SceneLoader.h"
+#include "engine/time/Time.h"
 #include "tests/support/EngineTest.h"
 
 using engine::AudioBackend;

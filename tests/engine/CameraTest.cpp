@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "engine/Camera.h"
-#include "engine/Canvas.h"
-#include "engine/Mesh.h"
-#include "engine/MeshCollider.h"
-#include "engine/Physics.h"
-#include "engine/Screen.h"
+#include "engine/assets/Mesh.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Screen.h"
 #include "tests/support/EngineTest.h"
 
 namespace {

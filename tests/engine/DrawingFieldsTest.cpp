@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/DrawingFields.h"
-#include "engine/SceneError.h"
+#include "engine/assets/DrawingFields.h"
+#include "engine/core/SceneError.h"
 #include "tests/support/EngineTest.h"
 
 namespace {

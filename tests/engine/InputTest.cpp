@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/HeadlessInput.h"
-#include "engine/Input.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
+#include "engine/ui/HeadlessInput.h"
+#include "engine/ui/Input.h"
 #include "tests/support/EngineTest.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/MeshCollider.h"
-#include "engine/MeshFilter.h"
-#include "engine/Physics.h"
+#include "engine/assets/MeshFilter.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Physics.h"
 #include "tests/support/EngineTest.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "engine/Animator.h"
-#include "engine/EventRecorder.h"
-#include "engine/ParticleSystem.h"
-#include "engine/SceneLoader.h"
-#include "engine/Time.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/ParticleSystem.h"
+#include "engine/base/EventRecorder.h"
+#include "engine/core/SceneLoader.h"
+#include "engine/time/Time.h"
 #include "tests/support/EngineTest.h"
 
 using engine::Animator;

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/BoxCollider2D.h"
-#include "engine/Collision2D.h"
-#include "engine/Physics2D.h"
-#include "engine/Rigidbody2D.h"
-#include "engine/Tweens.h"
+#include "engine/animation/Tweens.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "tests/support/EngineTest.h"
 
 using engine::BoxCollider2D;

@@ -6,9 +6,9 @@
 #include <sstream>
 #include <vector>
 
-#include "engine/Application.h"
-#include "engine/Log.h"
-#include "engine/Preferences.h"
+#include "engine/base/Application.h"
+#include "engine/base/Log.h"
+#include "engine/base/Preferences.h"
 #include "tests/support/EngineTest.h"
 
 using engine::Preferences;

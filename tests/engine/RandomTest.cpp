@@ -3,7 +3,7 @@
 #include <set>
 #include <vector>
 
-#include "engine/Random.h"
+#include "engine/base/Random.h"
 
 using engine::Random;
 

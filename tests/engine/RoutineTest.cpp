@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/FieldTable.h"
-#include "engine/Log.h"
-#include "engine/Time.h"
+#include "engine/base/Log.h"
+#include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
+#include "engine/time/Time.h"
 #include "tests/support/EngineTest.h"
 
 using engine::GameObject;

@@ -2,12 +2,12 @@
 
 #include <fstream>
 
-#include "engine/Component.h"
-#include "engine/FieldTable.h"
-#include "engine/Log.h"
-#include "engine/SceneError.h"
-#include "engine/SceneLoader.h"
-#include "engine/TweenAnimation.h"
+#include "engine/animation/TweenAnimation.h"
+#include "engine/base/Log.h"
+#include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
+#include "engine/core/SceneError.h"
+#include "engine/core/SceneLoader.h"
 #include "tests/support/EngineTest.h"
 
 using engine::GameObject;

@@ -2,8 +2,8 @@
 
 #include <fstream>
 
-#include "engine/Component.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
+#include "engine/core/Component.h"
 #include "tests/support/EngineTest.h"
 
 using engine::GameObject;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/Log.h"
-#include "engine/Texture2D.h"
+#include "engine/assets/Texture2D.h"
+#include "engine/base/Log.h"
 #include "tests/support/EngineTest.h"
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "engine/Component.h"
-#include "engine/Time.h"
-#include "engine/TweenAnimation.h"
-#include "engine/Tweens.h"
+#include "engine/animation/TweenAnimation.h"
+#include "engine/animation/Tweens.h"
+#include "engine/core/Component.h"
+#include "engine/time/Time.h"
 #include "tests/support/EngineTest.h"
 
 using engine::Ease;

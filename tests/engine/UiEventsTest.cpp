@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/BoxCollider2D.h"
-#include "engine/PointerEventData.h"
-#include "engine/UIEventSystem.h"
+#include "engine/core/PointerEventData.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/ui/UIEventSystem.h"
 #include "tests/engine/UiScene.h"
 
 namespace {

@@ -3,16 +3,16 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "engine/ArtLibrary.h"
-#include "engine/Button.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/Log.h"
-#include "engine/RawImage.h"
-#include "engine/SceneError.h"
-#include "engine/Sprite.h"
-#include "engine/Text.h"
-#include "engine/Texture2D.h"
-#include "engine/Tweens.h"
+#include "engine/animation/Tweens.h"
+#include "engine/assets/ArtLibrary.h"
+#include "engine/assets/Sprite.h"
+#include "engine/assets/Texture2D.h"
+#include "engine/base/Log.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/SceneError.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
 #include "tests/engine/UiScene.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <set>
 #include <string>
 
-#include "engine/AudioSource.h"
-#include "engine/EventRecorder.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/base/EventRecorder.h"
 #include "game/GameComponents.h"
 #include "game/frontend/SoundManager.h"
 #include "tests/support/EngineTest.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/Texture2D.h"
+#include "engine/assets/Texture2D.h"
 #include "game/paint/BitmapBrushesTools.h"
 #include "tests/paint/CanvasFixture.h"
 

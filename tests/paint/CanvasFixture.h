@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/Color32.h"
-#include "engine/Log.h"
+#include "engine/assets/Color32.h"
+#include "engine/base/Log.h"
 #include "game/paint/PaintEngine.h"
 #include "tests/support/EngineTest.h"
 

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "engine/Random.h"
+#include "engine/base/Random.h"
 #include "game/paint/FloodFillTools.h"
 #include "game/paint/VectorBrushesTools.h"
 #include "tests/paint/CanvasFixture.h"

@@ -2,10 +2,10 @@
 
 #include <functional>
 
-#include "engine/Camera.h"
-#include "engine/HeadlessInput.h"
-#include "engine/Input.h"
-#include "engine/RawImage.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/HeadlessInput.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/RawImage.h"
 #include "game/GameComponents.h"
 #include "game/paint/PaintDemoController.h"
 #include "tests/support/EngineTest.h"

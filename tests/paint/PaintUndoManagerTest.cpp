@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/Texture2D.h"
+#include "engine/assets/Texture2D.h"
 #include "game/paint/PaintUndoManager.h"
 #include "game/paint/VectorBrushesTools.h"
 #include "tests/paint/CanvasFixture.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "game/paint/PaintUtils.h"
 #include "tests/support/EngineTest.h"
 

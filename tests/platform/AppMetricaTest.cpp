@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "platform/AppMetrica.h"
 #include "tests/support/EngineTest.h"
 

@@ -1,10 +1,10 @@
 #include "tests/support/EngineTest.h"
 
-#include "engine/Application.h"
-#include "engine/Log.h"
-#include "engine/Preferences.h"
-#include "engine/Random.h"
-#include "engine/Time.h"
+#include "engine/base/Application.h"
+#include "engine/base/Log.h"
+#include "engine/base/Preferences.h"
+#include "engine/base/Random.h"
+#include "engine/time/Time.h"
 
 namespace testing_support {
 

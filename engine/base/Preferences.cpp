@@ -1,0 +1,180 @@
+#include "engine/base/Preferences.h"
+
+#include <cmath>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <fstream>
+#include <system_error>
+
+#include "engine/base/Application.h"
+#include "engine/base/Log.h"
+
+namespace engine {
+namespace {
+bool loaded = false;
+constexpr const char* kInt = "int";
+constexpr const char* kFloat = "float";
+constexpr const char* kString = "string";
+
+// Each stored value is {"int": 3}, {"float": 0.5} or {"string": "x"}: the kind survives the file.
+bool IsValidEntry(const nlohmann::json& entry) {
+    if (!entry.is_object() || entry.size() != 1) return false;
+    if (entry.contains(kInt)) return entry[kInt].is_number_integer();
+    if (entry.contains(kFloat)) return entry[kFloat].is_number();
+    if (entry.contains(kString)) return entry[kString].is_string();
+    return false;
+}
+
+// The first free name of "preferences.json.broken", ".broken.2", ...: an earlier broken file stays too.
+std::filesystem::path AsideName(const std::filesystem::path& file) {
+    std::filesystem::path aside = file;
+    aside += ".broken";
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(aside, ec); ++n) {
+        aside = file;
+        aside += ".broken." + std::to_string(n);
+    }
+    return aside;
+}
+
+// Writes the whole text and flushes it to the disk, so a power cut after the rename cannot leave
+// an empty file behind.
+bool WriteDurably(const std::filesystem::path& file, const std::string& text) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) return false;
+    size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        written += static_cast<size_t>(n);
+    }
+    const bool synced = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && synced && written == text.size();
+}
+
+void SetAside(const std::filesystem::path& file, const std::string& problem) {
+    const std::filesystem::path aside = AsideName(file);
+    std::error_code ec;
+    std::filesystem::rename(file, aside, ec);
+    Log::Warning("Preferences file " + file.string() + " is broken (" + problem + "); " +
+                 (ec ? "it could not be moved aside" : "moved to " + aside.string()) +
+                 "; starting with empty preferences");
+}
+}  // namespace
+
+nlohmann::json& Preferences::Values() {
+    static nlohmann::json values = nlohmann::json::object();
+    return values;
+}
+
+std::filesystem::path Preferences::FilePath() { return Application::persistentDataPath() / "preferences.json"; }
+
+void Preferences::Reload() {
+    loaded = false;
+    EnsureLoaded();
+}
+
+void Preferences::EnsureLoaded() {
+    if (loaded) return;
+    loaded = true;
+    Values() = nlohmann::json::object();
+    const auto file = FilePath();
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return;
+    // Kept aside rather than replaced by the next save: a folder in its place, or a file we may not read.
+    std::ifstream in(file);
+    if (!in || !std::filesystem::is_regular_file(file, ec)) return SetAside(file, "it cannot be read as a file");
+    nlohmann::json document;
+    try {
+        document = nlohmann::json::parse(in);
+    } catch (const nlohmann::json::parse_error& e) {
+        in.close();
+        SetAside(file, e.what());
+        return;
+    }
+    in.close();
+    if (!document.is_object()) return SetAside(file, "not a JSON object");
+    for (const auto& [key, entry] : document.items())
+        if (!IsValidEntry(entry)) return SetAside(file, "bad value for key '" + key + "'");
+    Values() = std::move(document);
+}
+
+void Preferences::SetInt(const std::string& key, int value) {
+    EnsureLoaded();
+    Values()[key] = {{kInt, value}};
+}
+void Preferences::SetFloat(const std::string& key, float value) {
+    EnsureLoaded();
+    // JSON has no NaN or infinity: written, it would break the whole file at the next start.
+    if (!std::isfinite(value)) {
+        Log::Warning("Preferences: float for key '" + key + "' is not a finite number; not stored");
+        return;
+    }
+    Values()[key] = {{kFloat, value}};
+}
+void Preferences::SetString(const std::string& key, const std::string& value) {
+    EnsureLoaded();
+    Values()[key] = {{kString, value}};
+}
+
+// A key stored with another kind reads as the fallback, as it would in the engine the game knows.
+int Preferences::GetInt(const std::string& key, int fallback) {
+    EnsureLoaded();
+    auto it = Values().find(key);
+    return it != Values().end() && it->contains(kInt) ? (*it)[kInt].get<int>() : fallback;
+}
+float Preferences::GetFloat(const std::string& key, float fallback) {
+    EnsureLoaded();
+    auto it = Values().find(key);
+    return it != Values().end() && it->contains(kFloat) ? (*it)[kFloat].get<float>() : fallback;
+}
+std::string Preferences::GetString(const std::string& key, const std::string& fallback) {
+    EnsureLoaded();
+    auto it = Values().find(key);
+    return it != Values().end() && it->contains(kString) ? (*it)[kString].get<std::string>() : fallback;
+}
+
+bool Preferences::HasKey(const std::string& key) {
+    EnsureLoaded();
+    return Values().contains(key);
+}
+
+void Preferences::DeleteKey(const std::string& key) {
+    EnsureLoaded();
+    Values().erase(key);
+}
+
+void Preferences::DeleteAll() {
+    EnsureLoaded();
+    Values() = nlohmann::json::object();
+}
+
+nlohmann::json Preferences::Snapshot() {
+    EnsureLoaded();
+    return Values();
+}
+
+bool Preferences::Save() {
+    EnsureLoaded();
+    const auto file = FilePath();
+    auto temporary = file;
+    temporary += ".tmp";
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    // Bytes that are not UTF-8 in a string are written as U+FFFD instead of failing the save.
+    if (!WriteDurably(temporary, Values().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n")) {
+        Log::Error("Preferences could not be written to " + temporary.string());
+        return false;
+    }
+    std::filesystem::rename(temporary, file, ec);  // atomic on one file system
+    if (ec) {
+        Log::Error("Preferences could not replace " + file.string() + ": " + ec.message());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+#include "engine/core/Component.h"
+
+#include "engine/base/Log.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/PointerEventData.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+Component::~Component() = default;
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (!awoken_ || !gameObject_->activeInHierarchy()) return;
+    if (enabled)
+        RunOnEnable();
+    else
+        RunOnDisable();
+}
+
+void Component::RunAwake() {
+    if (awoken_) return;
+    awoken_ = true;
+    Awake();
+}
+
+void Component::RunOnEnable() {
+    if (enabledCalled_) return;
+    enabledCalled_ = true;
+    OnEnable();
+}
+
+void Component::RunOnDisable() {
+    if (!enabledCalled_) return;
+    enabledCalled_ = false;
+    OnDisable();
+}
+
+void Component::RunStart() {
+    if (started_) return;
+    started_ = true;
+    Start();
+}
+
+std::string Component::TypeName() const { return World::Current().registry().NameOf(*this); }
+
+bool Component::CallOperation(const std::string& operation) {
+    return World::Current().registry().Call(*this, operation, nullptr);
+}
+
+void Component::StartCoroutine(const std::string& name, Routine routine) {
+    World::Current().routines().Start(*this, name, std::move(routine));
+}
+
+void Component::StopCoroutine(const std::string& name) { World::Current().routines().Stop(*this, name); }
+void Component::StopAllCoroutines() { World::Current().routines().StopAll(*this); }
+bool Component::IsRunning(const std::string& name) const {
+    return World::Current().routines().IsRunning(*this, name);
+}
+
+void Component::Invoke(const std::string& operation, float seconds) {
+    World::Current().routines().Invoke(*this, operation, seconds);
+}
+void Component::CancelInvoke(const std::string& operation) {
+    World::Current().routines().CancelInvoke(*this, operation);
+}
+void Component::CancelInvoke() { World::Current().routines().CancelAllInvokes(*this); }
+bool Component::IsInvoking(const std::string& operation) const {
+    return World::Current().routines().IsInvoking(*this, operation);
+}
+
+void Component::Destroy(Component* component) {
+    if (component) World::Current().RequestDestroy(component);
+}
+
+void Component::OnPointerDown(PointerEventData& eventData) { eventData.handled = false; }
+void Component::OnPointerUp(PointerEventData& eventData) { eventData.handled = false; }
+void Component::OnPointerClick(PointerEventData& eventData) { eventData.handled = false; }
+void Component::OnBeginDrag(PointerEventData& eventData) { eventData.handled = false; }
+void Component::OnDrag(PointerEventData& eventData) { eventData.handled = false; }
+void Component::OnEndDrag(PointerEventData& eventData) { eventData.handled = false; }
+
+}  // namespace engine

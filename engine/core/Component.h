@@ -1,0 +1,110 @@
+#pragma once
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/time/Routine.h"
+#include "engine/time/RoutineOwner.h"
+
+namespace engine {
+
+class Collider2D;
+struct Collision2D;
+struct PointerEventData;
+
+// Behaviour attached to an object. The engine calls the hooks below in this order: Awake once
+// when the object is first active in the hierarchy, OnEnable each time the component becomes
+// enabled and active, Start once before its first frame, Update each frame, LateUpdate at the end
+// of each frame, OnDisable when it stops being enabled and active, OnDestroy when destroyed.
+// A disabled component gets no frame calls and no input or contact events.
+class Component : public RoutineOwner {
+public:
+    ~Component() override;
+
+    GameObject& gameObject() const { return *gameObject_; }
+    Transform& transform() const { return gameObject_->transform(); }
+    const std::string& name() const { return gameObject_->name(); }
+    const std::string& tag() const { return gameObject_->tag(); }
+    bool CompareTag(const std::string& t) const { return gameObject_->CompareTag(t); }
+    template <class T>
+    T* GetComponent() const { return gameObject_->GetComponent<T>(); }
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const { return enabled_ && gameObject_->activeInHierarchy(); }
+
+    // The type name this component was registered under ("GameManager").
+    std::string TypeName() const override;
+    // Runs an operation registered for this component's type by name; false when unknown.
+    bool CallOperation(const std::string& operation) override;
+
+    // Routines: started under a name, they run their first step at once; they end when the
+    // object becomes inactive or is destroyed.
+    void StartCoroutine(const std::string& name, Routine routine);
+    void StartCoroutine(Routine routine) { StartCoroutine("", std::move(routine)); }
+    void StopCoroutine(const std::string& name);
+    void StopAllCoroutines();
+    bool IsRunning(const std::string& name) const;
+
+    // Delayed calls by operation name: they survive the object's deactivation, not its destruction.
+    void Invoke(const std::string& operation, float seconds);
+    void CancelInvoke(const std::string& operation);
+    void CancelInvoke();
+    bool IsInvoking(const std::string& operation) const;
+    bool RunsRoutines() const override { return gameObject_->activeInHierarchy(); }
+    std::string OwnerPath() const override { return gameObject_->Path(); }
+
+    static void Destroy(Component* component);
+
+    // Lifecycle hooks.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    // 2D contacts, one call per physics step for the Stay hooks.
+    virtual void OnTriggerEnter2D(Collider2D&) {}
+    virtual void OnTriggerStay2D(Collider2D&) {}
+    virtual void OnTriggerExit2D(Collider2D&) {}
+    virtual void OnCollisionEnter2D(Collision2D&) {}
+    virtual void OnCollisionStay2D(Collision2D&) {}
+    virtual void OnCollisionExit2D(Collision2D&) {}
+
+    // Pointer on this object's 2D collider: press, held each frame, release after such a press.
+    virtual void OnMouseDown() {}
+    virtual void OnMouseDrag() {}
+    virtual void OnMouseUp() {}
+
+    // UI events on the object's graphic. A press, click or drag start that no enabled component of
+    // the pressed object handles goes on to its parent; these defaults mark the event as not handled.
+    virtual void OnPointerDown(PointerEventData& eventData);
+    virtual void OnPointerUp(PointerEventData& eventData);
+    virtual void OnPointerClick(PointerEventData& eventData);
+    virtual void OnBeginDrag(PointerEventData& eventData);
+    virtual void OnDrag(PointerEventData& eventData);
+    virtual void OnEndDrag(PointerEventData& eventData);
+
+    // Engine bookkeeping.
+    bool awoken() const { return awoken_; }
+    bool started() const { return started_; }
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    friend class SceneLoader;
+
+    void RunAwake();
+    void RunOnEnable();
+    void RunOnDisable();
+    void RunStart();
+
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+#include "engine/core/ComponentRegistry.h"
+
+#include <algorithm>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+void ComponentRegistry::Add(std::type_index type, TypeInfo info) {
+    auto owned = std::make_unique<TypeInfo>(std::move(info));
+    byType_[type] = owned.get();
+    byName_[owned->name] = std::move(owned);
+}
+
+const ComponentRegistry::TypeInfo* ComponentRegistry::Find(const std::string& name) const {
+    auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : it->second.get();
+}
+
+const ComponentRegistry::TypeInfo* ComponentRegistry::Find(const Component& component) const {
+    auto it = byType_.find(std::type_index(typeid(component)));
+    return it == byType_.end() ? nullptr : it->second;
+}
+
+std::string ComponentRegistry::NameOf(const Component& component) const {
+    const TypeInfo* info = Find(component);
+    return info ? info->name : typeid(component).name();
+}
+
+bool ComponentRegistry::Call(Component& component, const std::string& operation, const nlohmann::json* argument,
+                             LoadContext* ctx) const {
+    const TypeInfo* info = Find(component);
+    if (!info) return false;
+    for (const OperationInfo& op : info->operations)
+        if (op.name == operation) {
+            op.call(info->self(component), argument, ctx);
+            return true;
+        }
+    return false;
+}
+
+bool ComponentRegistry::HasOperation(const Component& component, const std::string& operation) const {
+    const TypeInfo* info = Find(component);
+    return info && std::any_of(info->operations.begin(), info->operations.end(),
+                               [&](const OperationInfo& op) { return op.name == operation; });
+}
+
+nlohmann::json ComponentRegistry::Dump(const Component& component) const {
+    const TypeInfo* info = Find(component);
+    nlohmann::json out = info ? detail::DumpFields(info->self(const_cast<Component&>(component)), info->fields)
+                              : nlohmann::json::object();
+    out["enabled"] = component.enabled();
+    return out;
+}
+
+void ComponentRegistry::ReadFields(Component& component, const nlohmann::json& entry, LoadContext& ctx,
+                                   const std::vector<std::string>& ignored) const {
+    const TypeInfo* info = Find(component);
+    static const std::vector<FieldInfo> none;
+    detail::ReadFields(info ? info->self(component) : nullptr, info ? info->fields : none, entry, ctx, ignored);
+}
+
+namespace detail {
+
+void ReadFields(void* owner, const std::vector<FieldInfo>& fields, const nlohmann::json& j, LoadContext& ctx,
+                const std::vector<std::string>& ignored) {
+    const std::string base = ctx.where;
+    for (const auto& [key, value] : j.items()) {
+        if (std::find(ignored.begin(), ignored.end(), key) != ignored.end()) continue;
+        auto field = std::find_if(fields.begin(), fields.end(), [&](const FieldInfo& f) { return f.name == key; });
+        ctx.where = base + ": field '" + key + "'";
+        if (field == fields.end()) ctx.Fail("unknown field");
+        field->read(owner, value, ctx);
+    }
+    ctx.where = base;
+}
+
+nlohmann::json DumpFields(const void* owner, const std::vector<FieldInfo>& fields) {
+    nlohmann::json out = nlohmann::json::object();
+    for (const FieldInfo& f : fields) out[f.name] = f.dump(owner);
+    return out;
+}
+
+}  // namespace detail
+}  // namespace engine

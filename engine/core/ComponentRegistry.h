@@ -1,0 +1,63 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/FieldTable.h"
+
+namespace engine {
+
+class Component;
+
+// Component types by name, each with the fields and operations it declares, so scene files can
+// create and configure them and the scenario runner can print them.
+class ComponentRegistry {
+public:
+    struct TypeInfo {
+        std::string name;
+        std::function<std::unique_ptr<Component>()> create;
+        std::vector<FieldInfo> fields;
+        std::vector<OperationInfo> operations;
+        // The address the field table works on (differs from the Component base under multiple bases).
+        std::function<void*(Component&)> self;
+    };
+
+
+    // Registers T under `name`; T lists its fields in `static void Reflect(FieldTable<T>&)`.
+    template <class T>
+    void Register(const std::string& name) {
+        TypeInfo info{name, [] { return std::make_unique<T>(); }, {}, {},
+                      [](Component& c) -> void* { return static_cast<T*>(&c); }};
+        if constexpr (Reflected<T>) {
+            FieldTable<T> table;
+            T::Reflect(table);
+            info.fields = std::move(table.fields());
+            info.operations = std::move(table.operations());
+        }
+        Add(std::type_index(typeid(T)), std::move(info));
+    }
+
+    const TypeInfo* Find(const std::string& name) const;
+    const TypeInfo* Find(const Component& component) const;
+    std::string NameOf(const Component& component) const;
+    // Calls a named operation, with an argument for the one-argument kind; false when unknown.
+    bool Call(Component& component, const std::string& operation, const nlohmann::json* argument,
+              LoadContext* ctx = nullptr) const;
+    bool HasOperation(const Component& component, const std::string& operation) const;
+    // The component's declared fields with their current values.
+    nlohmann::json Dump(const Component& component) const;
+    // Reads the fields of a scene-file entry into the component; keys in `ignored` are the caller's.
+    void ReadFields(Component& component, const nlohmann::json& entry, LoadContext& ctx,
+                    const std::vector<std::string>& ignored) const;
+
+private:
+    void Add(std::type_index type, TypeInfo info);
+
+    std::map<std::string, std::unique_ptr<TypeInfo>> byName_;
+    std::map<std::type_index, TypeInfo*> byType_;
+};
+
+}  // namespace engine

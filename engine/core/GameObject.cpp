@@ -1,0 +1,191 @@
+#include "engine/core/GameObject.h"
+
+#include <algorithm>
+
+#include "engine/core/Component.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+GameObject::GameObject(std::string name) : name_(std::move(name)) {}
+
+GameObject::~GameObject() {
+    // Components go before children, so none outlives the object it points into.
+    components_.clear();
+    children_.clear();
+}
+
+GameObject& GameObject::Create(const std::string& name, GameObject* parent) {
+    auto object = std::make_unique<GameObject>(name);
+    GameObject& created = *object;
+    if (parent)
+        parent->AdoptChild(std::move(object), parent->children_.size());
+    else
+        World::Current().AddRoot(std::move(object));
+    return created;
+}
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+        if (!o->activeSelf_) return false;
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    const bool wasActive = activeInHierarchy();
+    activeSelf_ = active;
+    if (activeInHierarchy() != wasActive) OnHierarchyActivation(!wasActive);
+}
+
+void GameObject::OnHierarchyActivation(bool nowActive) {
+    World& world = World::Current();
+    if (world.lifecycleSuspended()) return;
+    // The affected objects: this one and every descendant reached through active-self objects.
+    std::vector<Ref<GameObject>> affected;
+    auto collect = [&](auto& self, GameObject& o, bool isStart) -> void {
+        if (!isStart && !o.activeSelf_) return;
+        affected.emplace_back(&o);
+        for (auto& child : o.children_) self(self, *child, false);
+    };
+    collect(collect, *this, true);
+    for (const Ref<GameObject>& ref : affected) {
+        GameObject* o = ref.get();
+        if (!o || o->activeInHierarchy() != nowActive) continue;  // a hook changed it meanwhile
+        world.ApplyActivation(*o, nowActive);
+    }
+}
+
+GameObject* GameObject::GetChild(size_t index) const {
+    return index < children_.size() ? children_[index].get() : nullptr;
+}
+
+std::vector<std::unique_ptr<GameObject>>& GameObject::SiblingList() {
+    return parent_ ? parent_->children_ : World::Current().RootListOf(*this);
+}
+
+int GameObject::GetSiblingIndex() const {
+    auto& list = const_cast<GameObject*>(this)->SiblingList();
+    auto it = std::find_if(list.begin(), list.end(), [this](const auto& o) { return o.get() == this; });
+    return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+
+void GameObject::SetSiblingIndex(size_t index) {
+    auto& list = SiblingList();
+    int current = GetSiblingIndex();
+    if (current < 0) return;
+    auto self = std::move(list[static_cast<size_t>(current)]);
+    list.erase(list.begin() + current);
+    index = std::min(index, list.size());
+    list.insert(list.begin() + static_cast<long>(index), std::move(self));
+}
+
+void GameObject::SetAsLastSibling() { SetSiblingIndex(SiblingList().size()); }
+
+std::unique_ptr<GameObject> GameObject::DetachFromParent() {
+    auto& list = SiblingList();
+    auto it = std::find_if(list.begin(), list.end(), [this](const auto& o) { return o.get() == this; });
+    std::unique_ptr<GameObject> self = std::move(*it);
+    list.erase(it);
+    parent_ = nullptr;
+    return self;
+}
+
+void GameObject::AdoptChild(std::unique_ptr<GameObject> child, size_t index) {
+    child->parent_ = this;
+    index = std::min(index, children_.size());
+    children_.insert(children_.begin() + static_cast<long>(index), std::move(child));
+}
+
+void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
+    if (newParent == parent_) return;
+    for (GameObject* p = newParent; p; p = p->parent_)
+        if (p == this) return;  // an object cannot go under its own subtree
+    const Vec3 worldPosition = transform_.position();
+    const float worldRotation = transform_.rotation();
+    const Vec3 worldScale = transform_.lossyScale();
+    const bool wasActive = activeInHierarchy();
+
+    std::unique_ptr<GameObject> self = DetachFromParent();
+    if (newParent)
+        newParent->AdoptChild(std::move(self), newParent->children_.size());
+    else
+        World::Current().AddRoot(std::move(self));
+
+    if (worldPositionStays) {
+        transform_.SetPosition(worldPosition);
+        transform_.SetRotation(worldRotation);
+        const Vec3 parentScale = newParent ? newParent->transform_.lossyScale() : Vec3{1, 1, 1};
+        auto divide = [](float v, float by) { return by == 0 ? v : v / by; };
+        transform_.SetLocalScale({divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
+                                  divide(worldScale.z, parentScale.z)});
+    }
+    if (activeInHierarchy() != wasActive) OnHierarchyActivation(!wasActive);
+}
+
+GameObject* GameObject::FindChild(const std::string& path) const {
+    const GameObject* current = this;
+    size_t start = 0;
+    while (current && start <= path.size()) {
+        size_t slash = path.find('/', start);
+        std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        const GameObject* next = nullptr;
+        for (const auto& child : current->children_)
+            if (child->name_ == part) {
+                next = child.get();
+                break;
+            }
+        current = next;
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return const_cast<GameObject*>(current);
+}
+
+std::string GameObject::Path() const {
+    return parent_ ? parent_->Path() + "/" + name_ : name_;
+}
+
+std::vector<GameObject*> GameObject::Subtree() {
+    std::vector<GameObject*> all{this};
+    for (size_t i = 0; i < all.size(); ++i)
+        for (auto& child : all[i]->children_) all.push_back(child.get());
+    return all;
+}
+
+GameObject* GameObject::Find(const std::string& name) {
+    for (GameObject* o : World::Current().ActiveObjects())
+        if (o->name_ == name) return o;
+    return nullptr;
+}
+
+GameObject* GameObject::FindWithTag(const std::string& tag) {
+    for (GameObject* o : World::Current().ActiveObjects())
+        if (o->tag_ == tag) return o;
+    return nullptr;
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& tag) {
+    std::vector<GameObject*> found;
+    for (GameObject* o : World::Current().ActiveObjects())
+        if (o->tag_ == tag) found.push_back(o);
+    return found;
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    Component& added = *component;
+    added.gameObject_ = this;
+    components_.push_back(std::move(component));
+    World& world = World::Current();
+    if (!world.lifecycleSuspended() && activeInHierarchy()) world.ApplyActivation(added, true);
+}
+
+void GameObject::Destroy(GameObject* object) {
+    if (object) World::Current().RequestDestroy(object);
+}
+
+void GameObject::DontDestroyOnLoad(GameObject* object) {
+    if (object) World::Current().MakePersistent(*object);
+}
+
+}  // namespace engine

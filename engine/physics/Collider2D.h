@@ -1,0 +1,48 @@
+#pragma once
+#include "engine/base/Vec2.h"
+#include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
+
+class b2Body;
+class b2Fixture;
+
+namespace engine {
+
+class Rigidbody2D;
+
+// An oriented box in world units.
+struct WorldBox {
+    Vec2 center;
+    Vec2 halfSize;
+    float degrees = 0;
+
+    bool operator==(const WorldBox&) const = default;
+};
+
+// Base of the 2D colliders. A collider belongs to the body on its object or on the nearest
+// parent; without one it is static. It takes part in contacts while it is enabled, its object is
+// active and its body (if any) is simulated. It follows its object's world position, rotation
+// and scale before every physics step.
+class Collider2D : public Component {
+public:
+    bool isTrigger = false;
+    Vec2 offset{};  // in the object's local units, so scaled with it
+
+    ~Collider2D() override;
+    void Awake() override;
+
+    Rigidbody2D* attachedRigidbody() const;
+    // Enabled, active, and on a simulated body or on none.
+    bool InSimulation() const;
+    virtual WorldBox worldBox() const = 0;
+
+private:
+    friend class PhysicsSystem;
+
+    // Box2D side, kept up to date by the physics system.
+    b2Fixture* fixture_ = nullptr;
+    b2Body* ownBody_ = nullptr;  // the static body of a collider without a rigidbody
+    WorldBox shape_{};           // the box last given to Box2D, in its body's frame
+};
+
+}  // namespace engine

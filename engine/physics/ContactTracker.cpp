@@ -1,0 +1,85 @@
+#include "engine/physics/ContactTracker.h"
+
+#include <algorithm>
+
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace engine {
+namespace {
+Collider2D* ColliderOf(b2Fixture* fixture) {
+    return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
+}
+}  // namespace
+
+void ContactTracker::BeginContact(b2Contact* contact) {
+    Collider2D* a = ColliderOf(contact->GetFixtureA());
+    Collider2D* b = ColliderOf(contact->GetFixtureB());
+    const bool trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+    touching_.push_back({contact, a, b, trigger, true});
+    events_.push_back({Phase::Enter, a, b, trigger});
+}
+
+void ContactTracker::EndContact(b2Contact* contact) {
+    held_.erase(contact);
+    auto it = std::find_if(touching_.begin(), touching_.end(), [&](const Touch& t) { return t.contact == contact; });
+    if (it == touching_.end()) return;
+    events_.push_back({Phase::Exit, it->a, it->b, it->trigger});
+    touching_.erase(it);
+}
+
+bool ContactTracker::PlacedByCode(b2Body& body) {
+    auto* rigidbody = reinterpret_cast<const Rigidbody2D*>(body.GetUserData().pointer);
+    return rigidbody && body.GetType() == b2_dynamicBody && rigidbody->movedByCode_;
+}
+
+void ContactTracker::PreSolve(b2Contact* contact, const b2Manifold*) {
+    if (PlacedByCode(*contact->GetFixtureA()->GetBody()) || PlacedByCode(*contact->GetFixtureB()->GetBody()))
+        held_.insert(contact);
+    // Box2D enables every contact again before each step, so a held one is switched off each time.
+    if (held_.contains(contact)) contact->SetEnabled(false);
+}
+
+void ContactTracker::Dispatch() {
+    // Handlers may disable colliders or load scenes: work on copies, later news waits for the next step.
+    const std::vector<Event> events = std::exchange(events_, {});
+    std::vector<Event> stays;
+    for (Touch& t : touching_) {
+        if (!t.fresh) stays.push_back({Phase::Stay, t.a, t.b, t.trigger});
+        t.fresh = false;
+    }
+    for (const Event& e : events) Deliver(e);
+    for (const Event& e : stays) Deliver(e);
+}
+
+void ContactTracker::Deliver(const Event& event) {
+    Collider2D* a = event.a.get();
+    Collider2D* b = event.b.get();
+    if (!a || !b) return;  // a destroyed collider's contacts end without a word
+    // Only an end reaches colliders that left the simulation: that is how they hear of it.
+    if (event.phase != Phase::Exit && !(a->InSimulation() && b->InSimulation())) return;
+    Notify(*a, *b, event.phase, event.trigger);
+    if (event.a && event.b) Notify(*b, *a, event.phase, event.trigger);  // the first may have destroyed them
+}
+
+void ContactTracker::Notify(Collider2D& self, Collider2D& other, Phase phase, bool trigger) {
+    std::vector<Ref<Component>> receivers;
+    for (const auto& c : self.gameObject().components()) receivers.emplace_back(c.get());
+    Ref<Collider2D> otherRef(&other);
+    for (const Ref<Component>& receiver : receivers) {
+        if (!receiver || !otherRef || !receiver->isActiveAndEnabled()) continue;
+        if (trigger) {
+            if (phase == Phase::Enter) receiver->OnTriggerEnter2D(other);
+            if (phase == Phase::Stay) receiver->OnTriggerStay2D(other);
+            if (phase == Phase::Exit) receiver->OnTriggerExit2D(other);
+            continue;
+        }
+        Collision2D collision{&other.gameObject(), &other, &other.transform(), &self, other.attachedRigidbody()};
+        if (phase == Phase::Enter) receiver->OnCollisionEnter2D(collision);
+        if (phase == Phase::Stay) receiver->OnCollisionStay2D(collision);
+        if (phase == Phase::Exit) receiver->OnCollisionExit2D(collision);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,155 @@
+#include "engine/time/RoutineScheduler.h"
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+namespace {
+// Sums of 1/60 s frames drift a little; a wait that is due to within this is due.
+constexpr double kTimeTolerance = 1e-5;
+}  // namespace
+
+void RoutineScheduler::Start(RoutineOwner& owner, const std::string& name, Routine routine) {
+    if (!routine.valid()) return;
+    if (!owner.RunsRoutines()) {
+        Log::Warning("Routine '" + name + "' not started: '" + owner.OwnerPath() + "' is inactive");
+        return;
+    }
+    Add(owner, name, std::move(routine));
+}
+
+bool RoutineScheduler::StartNested(RoutineOwner& owner, Routine::Handle parent, Routine child) {
+    const Running* parentEntry = FindRunning(parent);
+    Add(owner, parentEntry ? parentEntry->name : std::string(), std::move(child));
+    return !parentEntry || !parentEntry->stopped;
+}
+
+const RoutineScheduler::Running* RoutineScheduler::FindRunning(const Routine::Handle& handle) const {
+    for (const auto& r : routines_)
+        if (&r->routine.promise() == &handle.promise()) return r.get();
+    return nullptr;
+}
+
+void RoutineScheduler::Add(RoutineOwner& owner, const std::string& name, Routine routine) {
+    routine.promise().owner = &owner;
+    routine.promise().scheduler = this;
+    routines_.push_back(std::make_unique<Running>(Running{Ref<RoutineOwner>(&owner), &owner, name, std::move(routine)}));
+    Step(*routines_.back());  // may start nested routines, so no reference into routines_ is kept
+}
+
+void RoutineScheduler::Step(Running& running) {
+    try {
+        running.routine.Resume();
+    } catch (const std::exception& e) {
+        Log::Error("Routine '" + running.name + "' failed: " + e.what());
+        running.stopped = true;
+    }
+    if (running.routine.done()) Finish(running);
+}
+
+void RoutineScheduler::Finish(Running& running) {
+    running.stopped = true;
+    if (running.routine.valid()) running.routine.promise().state->finished = true;
+}
+
+void RoutineScheduler::Stop(const RoutineOwner& owner, const std::string& name) {
+    for (auto& r : routines_)
+        if (r->ownerKey == &owner && r->name == name) Finish(*r);
+}
+
+void RoutineScheduler::StopAll(const RoutineOwner& owner) {
+    for (auto& r : routines_)
+        if (r->ownerKey == &owner) Finish(*r);
+}
+
+bool RoutineScheduler::IsRunning(const RoutineOwner& owner, const std::string& name) const {
+    return std::any_of(routines_.begin(), routines_.end(), [&](const auto& r) {
+        return r->ownerKey == &owner && r->name == name && !r->stopped;
+    });
+}
+
+void RoutineScheduler::Invoke(RoutineOwner& owner, const std::string& operation, float seconds) {
+    delayed_.push_back(std::make_unique<Delayed>(
+        Delayed{Ref<RoutineOwner>(&owner), &owner, operation, Time::time() + seconds, Time::frameCount()}));
+}
+
+void RoutineScheduler::CancelInvoke(const RoutineOwner& owner, const std::string& operation) {
+    for (auto& d : delayed_)
+        if (d->ownerKey == &owner && d->operation == operation) d->cancelled = true;
+}
+
+void RoutineScheduler::CancelAllInvokes(const RoutineOwner& owner) {
+    for (auto& d : delayed_)
+        if (d->ownerKey == &owner) d->cancelled = true;
+}
+
+bool RoutineScheduler::IsInvoking(const RoutineOwner& owner, const std::string& operation) const {
+    return std::any_of(delayed_.begin(), delayed_.end(), [&](const auto& d) {
+        return d->ownerKey == &owner && d->operation == operation && !d->cancelled;
+    });
+}
+
+bool RoutineScheduler::IsDue(const Routine::Wait& wait, bool endOfFramePhase) const {
+    if (endOfFramePhase) return wait.kind == WaitKind::EndOfFrame;
+    if (Time::frameCount() <= wait.setInFrame) return false;  // never twice in the frame it waited
+    switch (wait.kind) {
+        case WaitKind::GameSeconds: return Time::time() + kTimeTolerance >= wait.until;
+        case WaitKind::RealSeconds: return Time::unscaledTime() + kTimeTolerance >= wait.until;
+        case WaitKind::NextFrame: return true;
+        case WaitKind::Routine: return !wait.awaited || wait.awaited->finished;
+        case WaitKind::EndOfFrame:
+        case WaitKind::None: return false;
+    }
+    return false;
+}
+
+void RoutineScheduler::RunRoutines(bool endOfFramePhase) {
+    // Routines started during this pass ran their first step already; they wait for a later one.
+    const size_t count = routines_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Running& r = *routines_[i];
+        if (r.stopped) continue;
+        RoutineOwner* owner = r.owner.get();
+        if (!owner || !owner->RunsRoutines()) {
+            Finish(r);
+            continue;
+        }
+        if (IsDue(r.routine.promise().wait, endOfFramePhase)) Step(*routines_[i]);
+    }
+}
+
+void RoutineScheduler::RunDelayedCalls() {
+    const size_t count = delayed_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Delayed& d = *delayed_[i];
+        if (d.cancelled || Time::frameCount() <= d.setInFrame || Time::time() + kTimeTolerance < d.due) continue;
+        d.cancelled = true;
+        if (RoutineOwner* owner = d.owner.get(); owner && !owner->CallOperation(d.operation))
+            Log::Error("Delayed call '" + d.operation + "' is not an operation of " + owner->TypeName());
+    }
+}
+
+void RoutineScheduler::Sweep() {
+    std::erase_if(routines_, [](const auto& r) { return r->stopped; });
+    std::erase_if(delayed_, [](const auto& d) { return d->cancelled; });
+}
+
+void RoutineScheduler::RunFramePhase() {
+    RunRoutines(false);
+    RunDelayedCalls();
+    Sweep();
+}
+
+void RoutineScheduler::RunEndOfFramePhase() {
+    RunRoutines(true);
+    Sweep();
+}
+
+void RoutineScheduler::Clear() {
+    routines_.clear();
+    delayed_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,133 @@
+#include "engine/ui/UIEventSystem.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Input.h"
+
+namespace engine {
+namespace {
+
+using UiHook = void (Component::*)(PointerEventData&);
+using MouseHook = void (Component::*)();
+
+std::vector<Ref<Component>> EnabledComponents(const GameObject& object) {
+    std::vector<Ref<Component>> found;
+    for (const auto& c : object.components())
+        if (c->isActiveAndEnabled()) found.emplace_back(c.get());
+    return found;
+}
+
+// Calls the hook on every enabled component of the object; true when one of them handled it.
+bool Deliver(GameObject* object, PointerEventData& data, UiHook hook) {
+    if (!object) return false;
+    bool handled = false;
+    for (const Ref<Component>& c : EnabledComponents(*object)) {
+        if (!c || !c->isActiveAndEnabled()) continue;  // an earlier call switched it off
+        data.handled = true;
+        ((*c).*hook)(data);
+        handled = handled || data.handled;
+    }
+    return handled;
+}
+
+// Delivers up the parent chain from `start`; the object that handled the event, or nullptr.
+// A pressed object switched off since the press hands nothing on.
+GameObject* Bubble(GameObject* start, PointerEventData& data, UiHook hook) {
+    if (!start || !start->activeInHierarchy()) return nullptr;
+    for (GameObject* o = start; o; o = o->parent())
+        if (Deliver(o, data, hook)) return o;
+    return nullptr;
+}
+
+void SendMouse(GameObject* object, MouseHook hook) {
+    if (!object) return;
+    for (const Ref<Component>& c : EnabledComponents(*object))
+        if (c && c->isActiveAndEnabled()) ((*c).*hook)();
+}
+
+// The world point under a screen point inside the 9:16 frame, seen by the main camera.
+std::optional<Vec2> WorldPointAt(Vec2 screen) {
+    const Camera* camera = Camera::main();
+    if (!camera || !camera->pixelRect().Contains(screen)) return std::nullopt;
+    return camera->ScreenToWorldPoint(Vec3(screen)).xy();
+}
+
+}  // namespace
+
+UIEventSystem::UIEventSystem() { Input::Reset(); }
+
+GameObject* UIEventSystem::RaycastGraphic(Vec2 screen) {
+    const auto world = WorldPointAt(screen);
+    if (!world) return nullptr;
+    GameObject* topmost = nullptr;
+    for (GameObject* o : World::Current().ActiveObjects())
+        for (Graphic* g : o->GetComponents<Graphic>())
+            if (g->CatchesHitAt(*world)) topmost = o;
+    return topmost;
+}
+
+GameObject* UIEventSystem::RaycastCollider(Vec2 screen) {
+    const auto world = WorldPointAt(screen);
+    if (!world) return nullptr;
+    const auto colliders = Physics2D::OverlapPointAll(*world);
+    return colliders.empty() ? nullptr : &colliders.front()->gameObject();
+}
+
+void UIEventSystem::InputPhase() {
+    Input::BeginFrame();
+    const Vec2 screen = Input::mousePosition().xy();
+    if (Input::GetMouseButtonDown(0)) {
+        Press(screen);
+        return;
+    }
+    if (!pressed_) return;
+    Move(screen);
+    if (Input::GetMouseButton(0)) SendMouse(pressedCollider_.get(), &Component::OnMouseDrag);
+    if (Input::GetMouseButtonUp(0)) Release(screen);
+}
+
+void UIEventSystem::Press(Vec2 screen) {
+    Forget();
+    pressed_ = true;
+    data_.position = data_.pressPosition = screen;
+    pressedCollider_ = RaycastCollider(screen);
+    SendMouse(pressedCollider_.get(), &Component::OnMouseDown);
+    data_.pointerPressRaycast = RaycastGraphic(screen);
+    data_.pointerPress = Bubble(data_.pointerPressRaycast.get(), data_, &Component::OnPointerDown);
+}
+
+void UIEventSystem::Move(Vec2 screen) {
+    data_.delta = screen - data_.position;
+    data_.position = screen;
+    if (!dragTried_ && Vec2::Distance(screen, data_.pressPosition) >= dragThreshold) TryBeginDrag();
+    if (data_.dragging && data_.delta != Vec2{}) Deliver(data_.pointerDrag.get(), data_, &Component::OnDrag);
+}
+
+void UIEventSystem::TryBeginDrag() {
+    dragTried_ = true;
+    data_.pointerDrag = Bubble(data_.pointerPressRaycast.get(), data_, &Component::OnBeginDrag);
+    data_.dragging = static_cast<bool>(data_.pointerDrag);
+}
+
+void UIEventSystem::Release(Vec2 screen) {
+    Deliver(data_.pointerPress.get(), data_, &Component::OnPointerUp);
+    GameObject* pressed = data_.pointerPressRaycast.get();
+    if (!data_.dragging && pressed && RaycastGraphic(screen) == pressed)
+        Bubble(pressed, data_, &Component::OnPointerClick);
+    if (data_.dragging) Deliver(data_.pointerDrag.get(), data_, &Component::OnEndDrag);
+    SendMouse(pressedCollider_.get(), &Component::OnMouseUp);
+    Forget();
+}
+
+void UIEventSystem::Forget() {
+    pressed_ = false;
+    dragTried_ = false;
+    data_ = {};
+    pressedCollider_ = nullptr;
+}
+
+}  // namespace engine
