@@ -7,22 +7,20 @@
 #include "engine/base/Preferences.h"
 #include "engine/base/Random.h"
 #include "engine/core/SceneError.h"
-#include "game/GameComponents.h"
 #include "game/frontend/SelectionController.h"
 #include "game/frontend/ToolAssamblyManager.h"
 
-void PrepareEngine(engine::Engine& engine, const CommandLine& line) {
+void PrepareEngine(const CommandLine& line) {
     if (line.seed) engine::Random::Seed(*line.seed);
     if (!line.dataDir.empty()) engine::Application::SetPersistentDataPath(line.dataDir);
     engine::Preferences::Reload();
-    RegisterGameComponents(engine.registry());
     if (line.character) SelectionController::CharacterNumber = *line.character;
     if (line.level) ToolAssamblyManager::LevelNumber = *line.level;
 }
 
 bool StartGame(engine::Engine& engine, const CommandLine& line) {
     try {
-        PrepareEngine(engine, line);
+        PrepareEngine(line);
         const auto& scenes = engine.buildList();
         const std::string scene = !line.scene.empty() ? line.scene : (scenes.empty() ? "" : scenes.front());
         if (scene.empty()) {

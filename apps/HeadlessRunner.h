@@ -5,11 +5,12 @@
 // machine allows. Returns the process exit code.
 int RunHeadless(const CommandLine& line);
 
-// The set-up every way of running shares: seed, data folder and the game's component types.
 namespace engine {
 class Engine;
 }
-void PrepareEngine(engine::Engine& engine, const CommandLine& line);
+// The set-up every way of running shares, after the engine is created: seed, data folder, the
+// chosen character and level.
+void PrepareEngine(const CommandLine& line);
 // Prepares the engine and loads the start scene (--scene, else the first of the build list);
 // false, with the reason on stderr, when that scene cannot be loaded.
 bool StartGame(engine::Engine& engine, const CommandLine& line);

@@ -303,7 +303,7 @@ int PlayScenario(engine::Engine& engine, const CommandLine& line) {
         CommandLine prepared = line;
         if (scenario.character) prepared.character = scenario.character;
         if (scenario.level) prepared.level = scenario.level;
-        PrepareEngine(engine, prepared);
+        PrepareEngine(prepared);
         ScenarioProbe::Register(engine.registry());
         engine::Log::StartCapture();
         return ScenarioRunner(engine, std::move(scenario), std::cout).Run();

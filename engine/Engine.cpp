@@ -9,6 +9,7 @@
 #include "engine/base/EventRecorder.h"
 #include "engine/base/Log.h"
 #include "engine/core/Component.h"
+#include "engine/core/ComponentRegistrar.h"
 #include "engine/core/SceneError.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -19,6 +20,7 @@ namespace engine {
 
 Engine::Engine() : scene_(std::make_unique<Scene>()), contentDirectory_(DENTIST_CONTENT_DIR) {
     RegisterEngineComponents(registry_);
+    ComponentRegistrar::RegisterAll(registry_);
     Time::Reset();
     AudioListener::Reset();
     EventRecorder::Reset();

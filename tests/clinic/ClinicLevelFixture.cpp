@@ -3,7 +3,6 @@
 #include "engine/animation/ParticleSystem.h"
 #include "engine/animation/TweenAnimation.h"
 #include "engine/ui/Button.h"
-#include "game/GameComponents.h"
 #include "game/clinic/GameManagerDragHandler.h"
 #include "game/frontend/Loading.h"
 #include "game/frontend/SelectionController.h"
@@ -22,7 +21,6 @@ GameObject& WithCollider(GameObject& object, bool enabled = true) {
 
 void ClinicLevelFixture::SetUp() {
     EngineTest::SetUp();
-    RegisterGameComponents(engine().registry());
     canvas = &Make("Canvas");
     Make("Characters", canvas);
     for (int c = 0; c < 2; ++c) characters.push_back(&MakeCharacter(c));

@@ -10,7 +10,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
-#include "game/GameComponents.h"
 #include "game/clinic/GrabObject_Tool.h"
 #include "game/frontend/SoundManager.h"
 
@@ -19,7 +18,6 @@ using engine::Vec3;
 
 void ToolSceneTest::SetUp() {
     EngineTest::SetUp();
-    RegisterGameComponents(engine().registry());
     input_ = &engine::Input::UseHeadless();
     GameObject& camera = Make("Main Camera");
     camera.SetTag("MainCamera");

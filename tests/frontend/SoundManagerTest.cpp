@@ -5,7 +5,6 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/base/EventRecorder.h"
-#include "game/GameComponents.h"
 #include "game/frontend/SoundManager.h"
 #include "tests/support/EngineTest.h"
 
@@ -16,10 +15,6 @@ const std::string kScene = std::string(TEST_DATA_DIR) + "/SoundManagerScene.json
 // The scene names every clip after its field, and every continuous source's clip after the source.
 class SoundManagerTest : public testing_support::EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        RegisterGameComponents(engine().registry());
-    }
     SoundManager& LoadSoundScene() {
         engine().LoadSceneNow(kScene);
         Frames(1);

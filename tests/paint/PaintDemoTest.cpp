@@ -6,7 +6,6 @@
 #include "engine/ui/HeadlessInput.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/RawImage.h"
-#include "game/GameComponents.h"
 #include "game/paint/PaintDemoController.h"
 #include "tests/support/EngineTest.h"
 
@@ -22,7 +21,6 @@ class PaintDemo : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        RegisterGameComponents(engine().registry());
         input_ = &engine::Input::UseHeadless();
         engine().LoadSceneNow("PaintDemo");
         Frames(2);
