@@ -10,6 +10,10 @@ namespace {
 
 using nlohmann::json;
 
+// What an expect checks, and what a wait can wait for: a dumped value or the events.
+const std::set<std::string> kConditionKeys{"object", "value", "equals",   "tolerance",
+                                           "events", "match", "contains", "count"};
+
 struct StepRule {
     std::set<std::string> required;
     std::set<std::string> optional;
@@ -18,7 +22,7 @@ struct StepRule {
 // The keys each kind of step takes besides "do" and "note".
 const std::map<std::string, StepRule>& Rules() {
     static const std::map<std::string, StepRule> rules{
-        {"wait", {{}, {"seconds", "frames"}}},
+        {"wait", {{}, {"seconds", "frames", "until", "limit"}}},
         {"press", {{"at"}, {}}},
         {"move", {{"to"}, {}}},
         {"drag", {{"to"}, {"from", "frames"}}},
@@ -28,7 +32,7 @@ const std::map<std::string, StepRule>& Rules() {
         {"network", {{"reachable"}, {}}},
         {"dump", {{"object"}, {}}},
         {"events", {{}, {}}},
-        {"expect", {{}, {"object", "value", "equals", "tolerance", "events", "match", "contains", "count"}}},
+        {"expect", {{}, kConditionKeys}},
     };
     return rules;
 }
@@ -38,24 +42,25 @@ const std::set<std::string> kEventKinds{"sounds", "particles", "animators", "log
 
 class StepChecker {
 public:
-    StepChecker(const Scenario::Step& step, const std::string& file) : step_(step), where_(step.Where(file)) {}
+    // `entry` is the step, or a part of it (a wait's "until"); `where` starts every message.
+    StepChecker(const json& entry, std::string where) : entry_(entry), where_(std::move(where)) {}
 
     [[noreturn]] void Fail(const std::string& problem) const { throw ScenarioError(where_ + ": " + problem); }
 
     void CheckKeys(const StepRule& rule) const {
-        for (const auto& [key, value] : step_.entry.items())
+        for (const auto& [key, value] : entry_.items())
             if (key != "do" && key != "note" && !rule.required.count(key) && !rule.optional.count(key))
                 Fail("unknown key '" + key + "'");
         for (const std::string& key : rule.required)
-            if (!step_.entry.contains(key)) Fail("needs \"" + key + "\"");
+            if (!entry_.contains(key)) Fail("needs \"" + key + "\"");
     }
 
-    bool Has(const char* key) const { return step_.entry.contains(key); }
+    bool Has(const char* key) const { return entry_.contains(key); }
 
     // A place is a world point [x, y] or the path of an object whose world position is meant.
     void CheckPlace(const char* key) const {
         if (!Has(key)) return;
-        const json& place = step_.entry[key];
+        const json& place = entry_[key];
         const bool point = place.is_array() && place.size() == 2 && place[0].is_number() && place[1].is_number();
         if (!point && !place.is_string())
             Fail("\"" + std::string(key) + "\" must be a world point [x, y] or an object path, got " + place.dump());
@@ -63,19 +68,18 @@ public:
 
     void CheckNumber(const char* key, bool whole, int minimum) const {
         if (!Has(key)) return;
-        const json& v = step_.entry[key];
+        const json& v = entry_[key];
         const bool ok = whole ? v.is_number_integer() : v.is_number();
         if (!ok || v.get<double>() < minimum)
             Fail("\"" + std::string(key) + "\" must be " + (whole ? "a whole number" : "a number") + " of at least " +
                  std::to_string(minimum) + ", got " + v.dump());
         // Beyond this, counts of frames no longer fit the whole numbers the runner counts with.
         constexpr double kMaximum = 1'000'000;
-        if (v.get<double>() > kMaximum)
-            Fail("\"" + std::string(key) + "\" must be at most 1000000, got " + v.dump());
+        if (v.get<double>() > kMaximum) Fail("\"" + std::string(key) + "\" must be at most 1000000, got " + v.dump());
     }
 
     void CheckString(const char* key) const {
-        if (Has(key) && !step_.entry[key].is_string()) Fail("\"" + std::string(key) + "\" must be a string");
+        if (Has(key) && !entry_[key].is_string()) Fail("\"" + std::string(key) + "\" must be a string");
     }
 
     void CheckOneOf(const char* a, const char* b) const {
@@ -83,11 +87,12 @@ public:
     }
 
 private:
-    const Scenario::Step& step_;
+    const json& entry_;
     std::string where_;
 };
 
-void CheckExpect(const StepChecker& c, const json& entry, bool eventsPrinted) {
+// The condition of an expect, or of a wait's "until".
+void CheckCondition(const StepChecker& c, const json& entry, bool eventsPrinted) {
     if (c.Has("object")) {
         c.CheckString("object");
         c.CheckString("value");
@@ -111,16 +116,37 @@ void CheckExpect(const StepChecker& c, const json& entry, bool eventsPrinted) {
     c.CheckNumber("tolerance", false, 0);
 }
 
+// `{"do": "wait", "until": CONDITION, "limit": FRAMES}` waits until the condition holds; the
+// events it looks at are those since the last "events" step, so none has to come before it.
+void CheckWaitUntil(const StepChecker& c, const Scenario::Step& step, const std::string& file) {
+    if (!c.Has("limit")) c.Fail("a wait \"until\" needs a \"limit\" of frames");
+    for (const char* key : {"seconds", "frames"})
+        if (c.Has(key)) c.Fail(std::string("a wait \"until\" takes no \"") + key + "\"; its \"limit\" is in frames");
+    const json& until = step.entry["until"];
+    if (!until.is_object()) c.Fail("\"until\" must be the object an expect would check, got " + until.dump());
+    const StepChecker condition(until, step.Where(file) + ": \"until\"");
+    if (until.contains("do")) condition.Fail("unknown key 'do'");
+    condition.CheckKeys({{}, kConditionKeys});
+    CheckCondition(condition, until, true);
+}
+
+void CheckWait(const StepChecker& c, const Scenario::Step& step, const std::string& file) {
+    if (c.Has("until")) return CheckWaitUntil(c, step, file);
+    if (c.Has("limit")) c.Fail("\"limit\" is the most frames a wait \"until\" runs: it needs \"until\"");
+    c.CheckOneOf("seconds", "frames");
+}
+
 void CheckStep(const Scenario::Step& step, const std::string& file, bool eventsPrinted) {
-    const StepChecker c(step, file);
+    const StepChecker c(step.entry, step.Where(file));
     c.CheckKeys(Rules().at(step.kind));
     for (const char* key : {"at", "to", "from"})
         c.CheckPlace(key);
     c.CheckNumber("seconds", false, 0);
     c.CheckNumber("frames", true, step.kind == "drag" ? 1 : 0);
+    c.CheckNumber("limit", true, 0);
     c.CheckNumber("finger", true, 0);
     c.CheckString("object");
-    if (step.kind == "wait") c.CheckOneOf("seconds", "frames");
+    if (step.kind == "wait") CheckWait(c, step, file);
     if (step.kind == "touch") {
         c.CheckString("phase");
         if (!kTouchPhases.count(step.entry["phase"].get<std::string>()))
@@ -129,7 +155,7 @@ void CheckStep(const Scenario::Step& step, const std::string& file, bool eventsP
         if (step.entry["finger"].get<int>() > 19) c.Fail("fingers are numbered 0 to 19");
     }
     if (step.kind == "network" && !step.entry["reachable"].is_boolean()) c.Fail("\"reachable\" must be true or false");
-    if (step.kind == "expect") CheckExpect(c, step.entry, eventsPrinted);
+    if (step.kind == "expect") CheckCondition(c, step.entry, eventsPrinted);
 }
 
 void CheckPreferences(const json& preferences, const std::string& file) {

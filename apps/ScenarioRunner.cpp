@@ -30,11 +30,10 @@ constexpr int kDefaultDragFrames = 10;
 constexpr double kDefaultTolerance = 1e-4;
 
 template <class E, class F>
-json NewEvents(const std::vector<E>& all, size_t& seen, F toJson) {
+json NewEvents(const std::vector<E>& all, size_t seen, F toJson) {
     json out = json::array();
     for (size_t i = seen; i < all.size(); ++i)
         out.push_back(toJson(all[i]));
-    seen = all.size();
     return out;
 }
 
@@ -83,16 +82,21 @@ ScenarioRunner::ScenarioRunner(engine::Engine& engine, Scenario scenario, std::o
 int ScenarioRunner::Run() {
     SetPreferences();
     LoadScene();
+    json result{{"steps", scenario_.steps.size()}};
     for (const Scenario::Step& step : scenario_.steps) {
         json line = RunStep(step);
         line["step"] = step.index;
         line["do"] = step.kind;
         line["frame"] = engine::Time::frameCount();
         out_ << line.dump() << '\n';
+        if (stopped_) {
+            result["stoppedAt"] = step.index;
+            break;
+        }
     }
-    out_ << json{{"result", failures_ ? "failed" : "passed"}, {"steps", scenario_.steps.size()}, {"failed", failures_}}
-                .dump()
-         << '\n';
+    result["result"] = failures_ ? "failed" : "passed";
+    result["failed"] = failures_;
+    out_ << result.dump() << '\n';
     return failures_ ? 1 : 0;
 }
 
@@ -119,7 +123,10 @@ void ScenarioRunner::LoadScene() {
 json ScenarioRunner::RunStep(const Scenario::Step& step) {
     const json& entry = step.entry;
     const std::string& kind = step.kind;
-    if (kind == "wait") Wait(entry);
+    if (kind == "wait") {
+        if (entry.contains("until")) return WaitUntil(step);
+        Wait(entry);
+    }
     if (kind == "press") Press(step, Place(step, entry["at"]));
     if (kind == "move") MovePointer(step, Place(step, entry["to"]));
     if (kind == "release") Release(step, entry.contains("at") ? Place(step, entry["at"]) : pointer_);
@@ -144,6 +151,28 @@ void ScenarioRunner::Wait(const json& entry) {
         engine_.RunFrames(entry["frames"].get<int>());
     else
         engine_.RunSeconds(entry["seconds"].get<float>());
+}
+
+// Checks before the first frame and after each, so the wait ends on the frame the condition first
+// holds; after `limit` frames without it the scenario stops with the last check's message.
+json ScenarioRunner::WaitUntil(const Scenario::Step& step) {
+    const json& until = step.entry["until"];
+    const int limit = step.entry["limit"].get<int>();
+    json check = Check(until, PendingEvents());
+    int waited = 0;
+    for (; !check["passed"].get<bool>() && waited < limit; ++waited) {
+        engine_.Step();
+        check = Check(until, PendingEvents());
+    }
+    json line{{"until", until}, {"waited", waited}, {"passed", check["passed"]}};
+    if (!check["passed"].get<bool>()) {
+        if (check.contains("got")) line["got"] = check["got"];
+        line["message"] =
+            "still not so after " + std::to_string(limit) + " frames: " + check["message"].get<std::string>();
+        ReportFailure(step, line);
+        stopped_ = true;
+    }
+    return line;
 }
 
 void ScenarioRunner::Press(const Scenario::Step& step, engine::Vec2 world) {
@@ -192,40 +221,57 @@ void ScenarioRunner::Touch(const Scenario::Step& step) {
     engine_.Step();
 }
 
-json ScenarioRunner::TakeEvents() {
+json ScenarioRunner::PendingEvents() const {
     const auto& scenes = engine_.loadedScenes();
-    json events{
-        {"sounds", NewEvents(EventRecorder::sounds(), soundsSeen_, SoundJson)},
-        {"particles", NewEvents(EventRecorder::particles(), particlesSeen_, ParticleJson)},
-        {"animators", NewEvents(EventRecorder::animatorParameters(), parametersSeen_, ParameterJson)},
-        {"log", json::array()},
-        {"scenes", json(std::vector<std::string>(scenes.begin() + static_cast<long>(scenesSeen_), scenes.end()))}};
-    scenesSeen_ = scenes.size();
-    for (const engine::Log::Line& line : engine::Log::TakeNew())
-        events["log"].push_back(LogJson(line));
-    lastEvents_ = events;
-    return events;
+    return {{"sounds", NewEvents(EventRecorder::sounds(), soundsSeen_, SoundJson)},
+            {"particles", NewEvents(EventRecorder::particles(), particlesSeen_, ParticleJson)},
+            {"animators", NewEvents(EventRecorder::animatorParameters(), parametersSeen_, ParameterJson)},
+            {"log", NewEvents(engine::Log::Captured(), logSeen_, LogJson)},
+            {"scenes", NewEvents(scenes, scenesSeen_, [](const std::string& name) { return name; })}};
+}
+
+json ScenarioRunner::TakeEvents() {
+    lastEvents_ = PendingEvents();
+    soundsSeen_ = EventRecorder::sounds().size();
+    particlesSeen_ = EventRecorder::particles().size();
+    parametersSeen_ = EventRecorder::animatorParameters().size();
+    logSeen_ = engine::Log::Captured().size();
+    scenesSeen_ = engine_.loadedScenes().size();
+    return lastEvents_;
 }
 
 json ScenarioRunner::Expect(const Scenario::Step& step) {
-    json line = step.entry.contains("object") ? ExpectValue(step) : ExpectEvents(step);
-    if (!line["passed"].get<bool>()) {
-        ++failures_;
-        const std::string message = step.Where(scenario_.file) + ": " + line["message"].get<std::string>();
-        line["message"] = message;
-        std::cerr << "dentist: " << message << '\n';
-    }
+    // An expect is played at a known moment: an object that is not there is a fault of the file.
+    if (step.entry.contains("object")) FindObject(step, step.entry["object"].get<std::string>());
+    json line = Check(step.entry, lastEvents_);
+    if (!line["passed"].get<bool>()) ReportFailure(step, line);
     return line;
 }
 
-json ScenarioRunner::ExpectValue(const Scenario::Step& step) {
-    const json& entry = step.entry;
+void ScenarioRunner::ReportFailure(const Scenario::Step& step, json& line) {
+    ++failures_;
+    const std::string message = step.Where(scenario_.file) + ": " + line["message"].get<std::string>();
+    line["message"] = message;
+    std::cerr << "dentist: " << message << '\n';
+}
+
+json ScenarioRunner::Check(const json& condition, const json& events) const {
+    return condition.contains("object") ? CheckValue(condition) : CheckEvents(condition, events);
+}
+
+json ScenarioRunner::CheckValue(const json& entry) const {
     const std::string objectPath = entry["object"].get<std::string>();
     const std::string valuePath = entry["value"].get<std::string>();
-    const double tolerance = entry.value("tolerance", kDefaultTolerance);
-    const json dump = ObjectDump::Of(FindObject(step, objectPath), engine_.registry());
-    const json* actual = JsonMatch::Find(dump, valuePath);
     json line{{"object", objectPath}, {"value", valuePath}, {"expected", entry["equals"]}};
+    const engine::GameObject* object = FindObjectOrNull(objectPath);
+    if (!object) {
+        line["passed"] = false;
+        line["message"] = "no object at path \"" + objectPath + "\"";
+        return line;
+    }
+    const double tolerance = entry.value("tolerance", kDefaultTolerance);
+    const json dump = ObjectDump::Of(*object, engine_.registry());
+    const json* actual = JsonMatch::Find(dump, valuePath);
     line["got"] = actual ? *actual : json();
     line["passed"] = actual && JsonMatch::Matches(entry["equals"], *actual, tolerance);
     if (!actual)
@@ -236,10 +282,9 @@ json ScenarioRunner::ExpectValue(const Scenario::Step& step) {
     return line;
 }
 
-json ScenarioRunner::ExpectEvents(const Scenario::Step& step) {
-    const json& entry = step.entry;
+json ScenarioRunner::CheckEvents(const json& entry, const json& printed) const {
     const std::string kind = entry["events"].get<std::string>();
-    const json& events = lastEvents_[kind];
+    const json& events = printed[kind];
     const double tolerance = entry.value("tolerance", kDefaultTolerance);
     int matching = 0;
     for (const json& event : events)
@@ -258,14 +303,19 @@ json ScenarioRunner::ExpectEvents(const Scenario::Step& step) {
     return line;
 }
 
-engine::GameObject& ScenarioRunner::FindObject(const Scenario::Step& step, const std::string& path) const {
+engine::GameObject* ScenarioRunner::FindObjectOrNull(const std::string& path) const {
     const size_t slash = path.find('/');
     const std::string rootName = path.substr(0, slash);
     for (engine::GameObject* root : engine_.RootObjects()) {
         if (root->name() != rootName) continue;
         engine::GameObject* found = slash == std::string::npos ? root : root->FindChild(path.substr(slash + 1));
-        if (found) return *found;
+        if (found) return found;
     }
+    return nullptr;
+}
+
+engine::GameObject& ScenarioRunner::FindObject(const Scenario::Step& step, const std::string& path) const {
+    if (engine::GameObject* found = FindObjectOrNull(path)) return *found;
     Fail(step, "no object at path \"" + path + "\"");
 }
 

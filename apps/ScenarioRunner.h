@@ -20,9 +20,9 @@ class ScenarioRunner {
 public:
     ScenarioRunner(engine::Engine& engine, Scenario scenario, std::ostream& out);
 
-    // 0 when every expect held, 1 when one failed. A step that cannot run (an object path that
-    // names nothing, no main camera to aim the pointer) throws ScenarioError; a scene that
-    // cannot be loaded throws engine::SceneError.
+    // 0 when every expect held, 1 when one failed or a wait ran out of frames (the run stops
+    // there). A step that cannot run (an object path that names nothing, no main camera to aim
+    // the pointer) throws ScenarioError; a scene that cannot be loaded throws engine::SceneError.
     int Run();
 
 private:
@@ -31,16 +31,24 @@ private:
     nlohmann::json RunStep(const Scenario::Step& step);
 
     void Wait(const nlohmann::json& entry);
+    nlohmann::json WaitUntil(const Scenario::Step& step);
     void Press(const Scenario::Step& step, engine::Vec2 world);
     void MovePointer(const Scenario::Step& step, engine::Vec2 world);
     void Release(const Scenario::Step& step, engine::Vec2 world);
     void Drag(const Scenario::Step& step);
     void Touch(const Scenario::Step& step);
+    // What happened since the previous "events" step; taking it starts the next round.
+    nlohmann::json PendingEvents() const;
     nlohmann::json TakeEvents();
     nlohmann::json Expect(const Scenario::Step& step);
-    nlohmann::json ExpectValue(const Scenario::Step& step);
-    nlohmann::json ExpectEvents(const Scenario::Step& step);
+    // What an expect or a wait's "until" checks: a line with "passed" and, when it fails, a
+    // "message" (without the step's place).
+    nlohmann::json Check(const nlohmann::json& condition, const nlohmann::json& events) const;
+    nlohmann::json CheckValue(const nlohmann::json& entry) const;
+    nlohmann::json CheckEvents(const nlohmann::json& entry, const nlohmann::json& printed) const;
+    void ReportFailure(const Scenario::Step& step, nlohmann::json& line);
 
+    engine::GameObject* FindObjectOrNull(const std::string& path) const;
     engine::GameObject& FindObject(const Scenario::Step& step, const std::string& path) const;
     // A world point [x, y], or the world position of the object at a path.
     engine::Vec2 Place(const Scenario::Step& step, const nlohmann::json& place) const;
@@ -54,8 +62,9 @@ private:
     bool pointerDown_ = false;
     engine::Vec2 pointer_;  // world point
     int failures_ = 0;
+    bool stopped_ = false;  // a wait ran out: the steps after it were timed by what never came
     nlohmann::json lastEvents_;
-    size_t soundsSeen_ = 0, particlesSeen_ = 0, parametersSeen_ = 0, scenesSeen_ = 0;
+    size_t soundsSeen_ = 0, particlesSeen_ = 0, parametersSeen_ = 0, scenesSeen_ = 0, logSeen_ = 0;
 };
 
 // `dentist scenario FILE`: the process exit code: 0 passed, 1 an expect failed, 2 the scenario or

@@ -55,6 +55,25 @@ INSTANTIATE_TEST_SUITE_P(
                     R"(s.json: step 0 (tap): "at" must be a world point [x, y] or an object path, got [1])"},
         BadScenario{"WaitForNothing", R"({"scene": "A", "steps": [{"do": "wait"}]})",
                     R"(s.json: step 0 (wait): needs either "seconds" or "frames")"},
+        BadScenario{"UntilWithoutLimit",
+                    R"({"scene": "A", "steps": [{"do": "wait", "until": {"events": "log", "contains": "x"}}]})",
+                    R"(s.json: step 0 (wait): a wait "until" needs a "limit" of frames)"},
+        BadScenario{"UntilWithFrames",
+                    R"({"scene": "A", "steps": [{"do": "wait", "until": {"events": "log"}, "limit": 9, "frames": 3}]})",
+                    R"(s.json: step 0 (wait): a wait "until" takes no "frames"; its "limit" is in frames)"},
+        BadScenario{"LimitWithoutUntil", R"({"scene": "A", "steps": [{"do": "wait", "limit": 9}]})",
+                    R"(s.json: step 0 (wait): "limit" is the most frames a wait "until" runs: it needs "until")"},
+        BadScenario{"UntilNotAnObject", R"({"scene": "A", "steps": [{"do": "wait", "until": "done", "limit": 9}]})",
+                    R"(s.json: step 0 (wait): "until" must be the object an expect would check, got "done")"},
+        BadScenario{"UntilUnknownKey",
+                    R"({"scene": "A", "steps": [{"do": "wait", "until": {"events": "log", "at": 3}, "limit": 9}]})",
+                    R"(s.json: step 0 (wait): "until": unknown key 'at')"},
+        BadScenario{"UntilWithoutEquals",
+                    R"({"scene": "A", "steps": [{"do": "wait", "until": {"object": "B", "value": "x"}, "limit": 9}]})",
+                    R"(s.json: step 0 (wait): "until": an object expect needs "value" and "equals")"},
+        BadScenario{"NegativeLimit",
+                    R"({"scene": "A", "steps": [{"do": "wait", "until": {"events": "log"}, "limit": -1}]})",
+                    R"(s.json: step 0 (wait): "limit" must be a whole number of at least 0, got -1)"},
         BadScenario{"NegativeFrames", R"({"scene": "A", "steps": [{"do": "wait", "frames": -1}]})",
                     R"(s.json: step 0 (wait): "frames" must be a whole number of at least 0, got -1)"},
         BadScenario{"FramesBeyondCounting", R"({"scene": "A", "steps": [{"do": "wait", "frames": 99999999999}]})",
@@ -99,6 +118,7 @@ TEST(ScenarioFile, AcceptsEveryKindOfStep) {
         "scene": "MainScene", "preferences": {"FirstPlay": 1, "Volume": 0.5, "Name": "Mia"}, "character": 2,
         "steps": [
             {"do": "wait", "seconds": 0.5, "note": "settle"}, {"do": "wait", "frames": 3},
+            {"do": "wait", "until": {"object": "Canvas", "value": "activeSelf", "equals": true}, "limit": 60},
             {"do": "press", "at": "Canvas/Brush"}, {"do": "move", "to": [1, 2]},
             {"do": "drag", "from": [0, 0], "to": "Canvas/Mouth", "frames": 20}, {"do": "release"},
             {"do": "tap", "at": [0, -1]}, {"do": "touch", "finger": 19, "phase": "cancelled", "at": [0, 0]},
@@ -111,9 +131,9 @@ TEST(ScenarioFile, AcceptsEveryKindOfStep) {
     EXPECT_EQ(scenario.preferences["Name"], "Mia");
     EXPECT_EQ(scenario.character, 2);
     EXPECT_FALSE(scenario.level) << "left to the command line";
-    ASSERT_EQ(scenario.steps.size(), 14u);
-    EXPECT_EQ(scenario.steps[4].kind, "drag");
-    EXPECT_EQ(scenario.steps[13].index, 13);
+    ASSERT_EQ(scenario.steps.size(), 15u);
+    EXPECT_EQ(scenario.steps[5].kind, "drag");
+    EXPECT_EQ(scenario.steps[14].index, 14);
 }
 
 TEST(ScenarioFile, UnreadableFilesNameTheFile) {

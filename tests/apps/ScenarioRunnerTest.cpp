@@ -7,6 +7,7 @@
 
 #include "apps/Scenario.h"
 #include "apps/ScenarioError.h"
+#include "apps/ScenarioProbe.h"
 #include "apps/ScenarioRunner.h"
 #include "engine/base/Preferences.h"
 #include "engine/core/SceneError.h"
@@ -26,7 +27,8 @@ class Runner : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        std::ofstream(dataDir() / "scene.json") << kScene;
+        ScenarioProbe::Register(engine().registry());
+        UseScene(kScene);
     }
     void TearDown() override {
         platform::Network::SetReachable(true);
@@ -45,6 +47,7 @@ protected:
             lines.push_back(json::parse(line));
         return code;
     }
+    void UseScene(const char* scene) { std::ofstream(dataDir() / "scene.json") << scene; }
     std::string file() const { return (dataDir() / "s.json").string(); }
     // The output line of a step.
     const json& Line(int step) const { return lines.at(static_cast<size_t>(step) + 1); }
@@ -119,6 +122,68 @@ TEST_F(Runner, StepsThatCannotRunStopTheScenarioWithTheirPlace) {
         }
     }
 }
+
+// A box gliding from x = 1 to 2 in 30 frames, one frame a thirtieth of the way, and a ball falling
+// into a trigger zone; the speaker sounds as the scene loads.
+constexpr const char* kMovingScene = R"({"objects": [
+    {"name": "Speaker", "components": [{"type": "AudioSource", "clip": "tap", "playOnAwake": true}]},
+    {"name": "Box", "transform": {"position": [1, 0]}, "components": [{"type": "TweenAnimation",
+        "animationType": "LocalMove", "endValue": [2, 0, 0], "duration": 0.5, "ease": "Linear"}]},
+    {"name": "Ball", "transform": {"position": [-3, 0]},
+     "components": [{"type": "Rigidbody2D"}, {"type": "BoxCollider2D", "size": [0.5, 0.5]}]},
+    {"name": "Zone", "transform": {"position": [-3, -1.5]},
+     "components": [{"type": "BoxCollider2D", "isTrigger": true, "size": [1, 1]}, {"type": "ScenarioProbe"}]}]})";
+
+TEST_F(Runner, AWaitUntilEndsOnTheFrameItsConditionFirstHolds) {
+    UseScene(kMovingScene);
+    const int code = Play(R"([
+        {"do": "wait", "until": {"events": "sounds", "match": {"clip": "tap"}}, "limit": 0},
+        {"do": "wait", "until": {"object": "Box", "value": "position.x", "equals": 1.5, "tolerance": 0.016},
+         "limit": 120},
+        {"do": "expect", "object": "Box", "value": "position.x", "equals": 1.5, "tolerance": 0.016},
+        {"do": "wait", "until": {"events": "log", "contains": "Zone: trigger enter Ball"}, "limit": 120},
+        {"do": "events"},
+        {"do": "expect", "events": "log", "contains": "Zone: trigger enter Ball", "count": 1},
+        {"do": "expect", "events": "sounds", "match": {"clip": "tap"}, "count": 1}])");
+    EXPECT_EQ(code, 0) << Line(1).dump();
+    EXPECT_EQ(Line(0)["waited"], 0) << "what happened before the wait counts: the sound of the scene's start";
+    EXPECT_TRUE(Line(2)["passed"]) << "stopped within the one frame the box is near the middle";
+    EXPECT_GT(Line(1)["waited"].get<int>(), 0);
+    EXPECT_GT(Line(3)["waited"].get<int>(), 0);
+    EXPECT_EQ(Line(3)["frame"], Line(1)["frame"].get<int>() + Line(3)["waited"].get<int>());
+    EXPECT_TRUE(Line(5)["passed"]) << "a wait leaves the events it saw to the next events step";
+}
+
+struct RunOutCase {
+    const char* name;
+    const char* until;
+    const char* lastCheck;
+};
+
+class WaitRunningOut : public Runner, public testing::WithParamInterface<RunOutCase> {};
+
+TEST_P(WaitRunningOut, FailsWithItsLastCheckAndStopsTheScenario) {
+    UseScene(kMovingScene);
+    const std::string steps = std::string(R"([{"do": "wait", "until": )") + GetParam().until +
+                              R"(, "limit": 10}, {"do": "expect", "object": "Box", "value": "tag", "equals": ""}])";
+    EXPECT_EQ(Play(steps.c_str()), 1);
+    EXPECT_FALSE(Line(0)["passed"]);
+    EXPECT_EQ(Line(0)["message"], file() + ": step 0 (wait): still not so after 10 frames: " + GetParam().lastCheck);
+    EXPECT_EQ(Line(0)["frame"], 10);
+    ASSERT_EQ(lines.size(), 3u) << "the steps after the wait do not run";
+    EXPECT_EQ(lines.back(), (json{{"result", "failed"}, {"steps", 2}, {"failed", 1}, {"stoppedAt", 0}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Conditions, WaitRunningOut,
+    testing::Values(RunOutCase{"Value", R"({"object": "Box", "value": "position.y", "equals": 5})",
+                               "Box position.y: expected 5 (within 0.0001), got 0.0"},
+                    RunOutCase{"MissingObject", R"({"object": "Box/Lost", "value": "position.y", "equals": 5})",
+                               R"(no object at path "Box/Lost")"},
+                    RunOutCase{
+                        "Event", R"({"events": "scenes", "match": "Selection"})",
+                        R"(expected at least 1 scenes event(s) with {"match":"Selection"}, got 0 in ["scene"])"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Runner, ASceneThatCannotLoadIsNamedWithTheScenario) {
     Scenario scenario = Scenario::Parse(json::parse(R"({"scene": "Nowhere", "steps": []})"), file());
