@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/Component.h"
-#include "engine/FieldTable.h"
+#include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
 
 // The germ shooting: germs fall past the plane, which shoots them.
 class GermManager : public engine::Component {

@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/Component.h"
-#include "engine/FieldTable.h"
-#include "engine/ParticleSystem.h"
+#include "engine/animation/ParticleSystem.h"
+#include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
 
 // The inner-mouth germs and pimples, tapped and squeezed away under the magnifier.
 class MiniGame_GermsKilling : public engine::Component {

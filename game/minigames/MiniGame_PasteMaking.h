@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/Component.h"
-#include "engine/FieldTable.h"
-#include "engine/GameObject.h"
+#include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
+#include "engine/core/GameObject.h"
 
 // The toothpaste machine: ingredients go in, the tube is filled at the nozzle.
 class MiniGame_PasteMaking : public engine::Component {

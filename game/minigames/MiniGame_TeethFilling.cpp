@@ -1,8 +1,10 @@
 #include "game/minigames/MiniGame_TeethFilling.h"
 
-#include "engine/Singleton.h"
+#include "engine/core/Singleton.h"
 
-void MiniGame_TeethFilling::Awake() { engine::ClaimSingleton(instance, *this); }
+void MiniGame_TeethFilling::Awake() {
+    engine::ClaimSingleton(instance, *this);
+}
 
 // The game itself is still to be built; the clinic already hands over to it.
 void MiniGame_TeethFilling::EnableSimulation() {}

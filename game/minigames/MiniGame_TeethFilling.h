@@ -1,10 +1,10 @@
 #pragma once
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/FieldTable.h"
-#include "engine/GameObject.h"
-#include "engine/ParticleSystem.h"
+#include "engine/animation/ParticleSystem.h"
+#include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
+#include "engine/core/GameObject.h"
 
 // The cavity filling: the germs in the hole are shot with the gun, then the hole is painted full.
 class MiniGame_TeethFilling : public engine::Component {

@@ -1,8 +1,10 @@
 #include "game/minigames/MiniGame_TeethMaker.h"
 
-#include "engine/Singleton.h"
+#include "engine/core/Singleton.h"
 
-void MiniGame_TeethMaker::Awake() { engine::ClaimSingleton(Instance, *this); }
+void MiniGame_TeethMaker::Awake() {
+    engine::ClaimSingleton(Instance, *this);
+}
 
 // The game itself is still to be built; the clinic already hands over to it.
 void MiniGame_TeethMaker::onToothPlace() {}

@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/Component.h"
-#include "engine/FieldTable.h"
-#include "engine/ParticleSystem.h"
+#include "engine/animation/ParticleSystem.h"
+#include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
 
 // The tooth maker: tooth parts are dragged onto their outlines.
 class MiniGame_TeethMaker : public engine::Component {
@@ -12,7 +12,8 @@ public:
 
     template <class T>
     static void Reflect(engine::FieldTable<T>& t) {
-        t.field("Particles", &MiniGame_TeethMaker::Particles).operation("onToothPlace", &MiniGame_TeethMaker::onToothPlace);
+        t.field("Particles", &MiniGame_TeethMaker::Particles)
+            .operation("onToothPlace", &MiniGame_TeethMaker::onToothPlace);
     }
 
     void Awake() override;
