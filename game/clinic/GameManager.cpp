@@ -5,6 +5,7 @@
 
 #include "engine/animation/TweenAnimation.h"
 #include "engine/base/Log.h"
+#include "engine/base/ProcessReset.h"
 #include "engine/core/Singleton.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/ui/Button.h"
@@ -309,3 +310,7 @@ void GameManager::Home() {
 }
 
 void GameManager::GoHomeDelay() { Home(); }
+
+namespace {
+const engine::ProcessReset reset([] { GameManager::instance = nullptr; });
+}  // namespace
