@@ -118,7 +118,7 @@ void Texture2D::LoadRawTextureData(std::span<const uint8_t> data) {
         return;
     }
     pendingFill_.reset();
-    std::memcpy(raw_.data(), data.data(), raw_.size());
+    std::ranges::copy(data, raw_.begin());  // an empty texture takes an empty upload
 }
 
 void Texture2D::Fill(Color32 color) {

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "game/paint/BresenhamWalk.h"
 #include "game/paint/CanvasPixels.h"
 #include "game/paint/CircleStamp.h"
 #include "game/paint/PaintEngine.h"
+#include "game/paint/PixelLine.h"
 
 namespace Painting::Tools {
 namespace {
@@ -48,9 +48,16 @@ const uint8_t* TargetColor(const PaintEngine& engine, const uint8_t* brushPixel,
     return nullptr;
 }
 
-void WriteLinePixel(PaintEngine& engine, int x, int y, const uint8_t* color) {
+void WriteLinePixel(PaintEngine& engine, int64_t x, int64_t y, const uint8_t* color) {
     if (x < 0 || y < 0 || x >= engine.texWidth || y >= engine.texHeight) return;
-    std::memcpy(engine.pixels.data() + (static_cast<size_t>(y) * engine.texWidth + x) * 4, color, 4);
+    std::memcpy(engine.pixels.data() + (static_cast<size_t>(y) * engine.texWidth + static_cast<size_t>(x)) * 4, color,
+                4);
+}
+
+// Where the centre of a bitmap brush stamp may lie for the stamp to reach the canvas.
+PixelLine::Box BrushReach(const PaintEngine& engine) {
+    return PixelLine::Box::AroundCanvas(engine.texWidth, engine.texHeight, engine.customBrushWidth,
+                                        engine.customBrushHeight);
 }
 
 }  // namespace
@@ -60,17 +67,21 @@ void BitmapBrushesTools::DrawCustomBrush2(int px, int py, PaintEngine& paintEngi
     int w = e.customBrushWidth, h = e.customBrushHeight;
     if (w < 1 || h < 1) return;
     if (e.pixels.size() < static_cast<size_t>(e.texWidth) * e.texHeight * 4) return;
-    int left = px - w / 2, bottom = py - h / 2;
+    const int64_t left = int64_t{px} - w / 2, bottom = int64_t{py} - h / 2;
     float g = CanvasPixels::BlendFactor(e.brushAlphaStrength, e.paintColor.a);
     const uint8_t paint[4] = {e.paintColor.r, e.paintColor.g, e.paintColor.b, e.paintColor.a};
     const uint8_t clear[4] = {e.clearColor.r, e.clearColor.g, e.clearColor.b, e.clearColor.a};
-    for (int j = 0; j < h; ++j) {
-        int64_t y = int64_t{bottom} + j;
-        if (y < 0 || y >= e.texHeight) continue;
-        for (int k = 0; k < w; ++k) {
-            int64_t x = int64_t{left} + k;
+    // Only the brush rows and columns over the canvas.
+    const auto firstRow = static_cast<int>(std::clamp<int64_t>(-bottom, 0, h));
+    const auto lastRow = static_cast<int>(std::clamp<int64_t>(int64_t{e.texHeight} - 1 - bottom, -1, h - 1));
+    const auto firstColumn = static_cast<int>(std::clamp<int64_t>(-left, 0, w));
+    const auto lastColumn = static_cast<int>(std::clamp<int64_t>(int64_t{e.texWidth} - 1 - left, -1, w - 1));
+    for (int j = firstRow; j <= lastRow; ++j) {
+        int64_t y = bottom + j;
+        for (int k = firstColumn; k <= lastColumn; ++k) {
+            int64_t x = left + k;
             size_t brushOffset = (static_cast<size_t>(j) * w + k) * 4;
-            if (x < 0 || x >= e.texWidth || brushOffset + 4 > e.customBrushBytes.size()) continue;
+            if (brushOffset + 4 > e.customBrushBytes.size()) continue;
             size_t index = (static_cast<size_t>(y) * e.texWidth + static_cast<size_t>(x)) * 4;
             uint8_t* pixel = e.pixels.data() + index;
             const uint8_t* brushPixel = e.customBrushBytes.data() + brushOffset;
@@ -90,69 +101,66 @@ void BitmapBrushesTools::DrawCustomBrush2(int px, int py, PaintEngine& paintEngi
 }
 
 void BitmapBrushesTools::DrawLineWithBrush(engine::Vec2 start, engine::Vec2 end, PaintEngine& paintEngine) {
-    SpacedStamps(int(start.x), int(start.y), int(end.x), int(end.y), paintEngine.brushSize >> 1,
-                 [&](int x, int y) { DrawCustomBrush2(x, y, paintEngine); });
+    PixelLine::SpacedStamps(start, end, paintEngine.brushSize >> 1, BrushReach(paintEngine),
+                            [&](int x, int y) { DrawCustomBrush2(x, y, paintEngine); });
 }
 
 void BitmapBrushesTools::DrawStampLineWithBrush(engine::Vec2 start, engine::Vec2 end, PaintEngine& paintEngine) {
     // Without a brush image there is nothing to stamp.
     if (!paintEngine.customBrush) return;
+    auto line = PixelLine::Between(start, end, PixelLine::Halves::TowardStart);
+    if (!line) return;
     int a = paintEngine.customBrush->width();
     float stopDistance = 0.9f * static_cast<float>(a);
-    int counter = 0;
-    BresenhamWalk(int(start.x), int(start.y), int(end.x), int(end.y), [&](int x, int y) {
-        if (engine::Vec2::Distance({float(x), float(y)}, end) < stopDistance) return false;
-        if (++counter > a) {
-            DrawCustomBrush2(x, y, paintEngine);
-            counter = 0;
+    // The walk ends before the first point closer to the end than `stopDistance`. A point k steps
+    // from the start is at least length - k - 1 pixels from the end, so only the last steps can be.
+    int64_t last = line->length();
+    for (int64_t k = std::max<int64_t>(0, last - 2 - static_cast<int64_t>(stopDistance)); k <= line->length(); ++k) {
+        PixelLine::Point p = line->At(k);
+        if (engine::Vec2::Distance({float(p.x), float(p.y)}, end) < stopDistance) {
+            last = k - 1;
+            break;
         }
-        return true;
-    });
+    }
+    line->SpacedStamps(a, last, BrushReach(paintEngine),
+                       [&](int x, int y) { DrawCustomBrush2(x, y, paintEngine); });
 }
 
 void BitmapBrushesTools::DrawLineBrush(engine::Vec2 start, engine::Vec2 end, int size, bool isPattern,
                                        const std::vector<uint8_t>& patternSource, PaintEngine& paintEngine) {
     PaintEngine& e = paintEngine;
     if (e.pixels.size() < static_cast<size_t>(e.texWidth) * e.texHeight * 4) return;
-    int x0 = int(start.x), y0 = int(start.y), x1 = int(end.x), y1 = int(end.y);
-    int dx2 = 2 * std::abs(x1 - x0), dy2 = 2 * std::abs(y1 - y0);
-    int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
-    int half = size / 2;
     const uint8_t paint[4] = {e.paintColor.r, e.paintColor.g, e.paintColor.b, e.paintColor.a};
     size_t length = CanvasPixels::TileLength(patternSource);
     bool tileUsable = length > 0 && e.customPatternWidth > 0 && e.customPatternHeight > 0;
     if (isPattern && !tileUsable) return;
-    auto write = [&](int x, int y) {
+    auto write = [&](int64_t x, int64_t y) {
         if (!isPattern) return WriteLinePixel(e, x, y, paint);
         float w = static_cast<float>(e.customPatternWidth), h = static_cast<float>(e.customPatternHeight);
         float offset = (FlooredMod(float(y), h) + FlooredMod(float(x), w) * w) * 4.0f;
         WriteLinePixel(e, x, y, patternSource.data() + WrapOffset(offset, length));
     };
-    int x = x0, y = y0;
-    if (dy2 < dx2) {
-        float err = static_cast<float>(dy2 - (dx2 >> 1));
-        while (std::abs(x - x1) > 1) {
-            x += sx;
-            if (err >= 0) {
-                y += sy;
-                err -= static_cast<float>(dx2);
-            }
-            write(x, y);
-            for (int i = 0; i < size; ++i) write(x, y - half + i);
-            err += static_cast<float>(dy2);
-        }
-        return;
-    }
-    float err = static_cast<float>(dx2 - (dy2 >> 1));
-    while (std::abs(y - y1) > 1) {
-        y += sy;
-        if (err >= 0) {
-            x += sx;
-            err -= static_cast<float>(dy2);
-        }
-        write(x, y);
-        for (int i = 0; i < size; ++i) write(x - half + i, y);
-        err += static_cast<float>(dx2);
+    auto line = PixelLine::Between(start, end, PixelLine::Halves::TowardEnd);
+    if (!line) return;
+    // Mostly horizontal lines carry a vertical span of `size` pixels, the others a horizontal one:
+    // `half` of them below (left of) the line's pixel and the rest above (right of) it.
+    const PixelLine::Point from = line->At(0), to = line->At(line->length());
+    const bool horizontal = std::abs(to.y - from.y) < std::abs(to.x - from.x);
+    const int64_t half = size / 2;
+    const int64_t below = size > 0 ? half : 0, above = size > 0 ? int64_t{size} - 1 - half : 0;
+    const int64_t w = e.texWidth, h = e.texHeight;
+    const PixelLine::Box reach = horizontal ? PixelLine::Box{0, -above, w - 1, h - 1 + below}
+                                            : PixelLine::Box{-above, 0, w - 1 + below, h - 1};
+    // The walk starts one step after the start and stops one pixel short of the end; the callers
+    // cover the ends with circles.
+    PixelLine::Steps steps = line->StepsIn(reach, {1, line->length() - 1});
+    for (int64_t k = steps.first; k <= steps.last; ++k) {
+        PixelLine::Point p = line->At(k);
+        write(p.x, p.y);
+        const int64_t across = horizontal ? p.y : p.x, extent = horizontal ? h : w;
+        const int64_t first = std::max<int64_t>(across - half, 0);
+        const int64_t last = std::min<int64_t>(across - half + size - 1, extent - 1);
+        for (int64_t i = first; i <= last; ++i) horizontal ? write(p.x, i) : write(i, p.y);
     }
 }
 

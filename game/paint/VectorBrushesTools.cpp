@@ -4,10 +4,10 @@
 #include <optional>
 
 #include "engine/base/Log.h"
-#include "game/paint/BresenhamWalk.h"
 #include "game/paint/CanvasPixels.h"
 #include "game/paint/CircleStamp.h"
 #include "game/paint/PaintEngine.h"
+#include "game/paint/PixelLine.h"
 
 namespace Painting::Tools {
 namespace {
@@ -46,6 +46,15 @@ struct Tile {
     bool usable() const { return length > 0 && n > 0; }
     const uint8_t* at(int x, int y) const { return bytes + CanvasPixels::TileIndex(x, y, n, length); }
 };
+
+// Where the centre of a circle or rectangle stamp may lie for the stamp to reach the canvas.
+PixelLine::Box CircleReach(const PaintEngine& engine) {
+    return PixelLine::Box::AroundCanvas(engine.texWidth, engine.texHeight, engine.brushSize, engine.brushSize);
+}
+PixelLine::Box RectangleReach(const PaintEngine& engine) {
+    return PixelLine::Box::AroundCanvas(engine.texWidth, engine.texHeight, engine.customBrushWidth,
+                                        engine.customBrushHeight);
+}
 
 }  // namespace
 
@@ -125,20 +134,20 @@ void VectorBrushesTools::DrawPatternRectangle(int px, int py, PaintEngine& paint
 }
 
 void VectorBrushesTools::DrawLine(engine::Vec2 start, engine::Vec2 end, PaintEngine& paintEngine) {
-    SpacedStamps(int(start.x), int(start.y), int(end.x), int(end.y), paintEngine.brushSize >> 1,
-                 [&](int x, int y) { DrawCircle(x, y, paintEngine); });
+    PixelLine::SpacedStamps(start, end, paintEngine.brushSize >> 1, CircleReach(paintEngine),
+                            [&](int x, int y) { DrawCircle(x, y, paintEngine); });
 }
 
 void VectorBrushesTools::DrawLineWithPattern(engine::Vec2 start, engine::Vec2 end, PaintEngine& paintEngine) {
-    SpacedStamps(int(start.x), int(start.y), int(end.x), int(end.y), paintEngine.brushSize >> 1,
-                 [&](int x, int y) { DrawPatternCircle(x, y, paintEngine); });
+    PixelLine::SpacedStamps(start, end, paintEngine.brushSize >> 1, CircleReach(paintEngine),
+                            [&](int x, int y) { DrawPatternCircle(x, y, paintEngine); });
 }
 
 void VectorBrushesTools::DrawLineWithVectorBrush(engine::Vec2 start, engine::Vec2 end, PaintEngine& paintEngine) {
     // A stamp falls when the counter passes either half side.
     int spacing = std::min(paintEngine.customBrushWidth >> 1, paintEngine.customBrushHeight >> 1);
-    SpacedStamps(int(start.x), int(start.y), int(end.x), int(end.y), spacing,
-                 [&](int x, int y) { DrawRectangle(x, y, paintEngine); });
+    PixelLine::SpacedStamps(start, end, spacing, RectangleReach(paintEngine),
+                            [&](int x, int y) { DrawRectangle(x, y, paintEngine); });
 }
 
 }  // namespace Painting::Tools

@@ -54,6 +54,14 @@ TEST_F(Texture2DTest, RawUploadOfTheWrongLengthIsRefusedAndNamed) {
     EXPECT_EQ(texture.version(), version + 1);
 }
 
+TEST_F(Texture2DTest, EmptyTextureTakesAnEmptyUpload) {
+    Texture2D texture(0, 0);
+    texture.LoadRawTextureData({});
+    texture.Apply();
+    EXPECT_TRUE(texture.GetRawTextureData().empty());
+    EXPECT_TRUE(engine::Log::Captured().empty());
+}
+
 TEST_F(Texture2DTest, UnreadableTexturesGiveTransparentBlackButCopyOnTheGraphicsSide) {
     Texture2D hidden(2, 1), copy(2, 1, TextureFormat::ARGB32);
     hidden.SetPixel(1, 0, {0, 1, 0, 1});

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/assets/Texture2D.h"
 #include "game/paint/BitmapBrushesTools.h"
 #include "tests/paint/CanvasFixture.h"
@@ -145,6 +147,48 @@ TEST_F(BitmapBrushes, LineBrushWritesPerpendicularSpansBetweenTheEnds) {
     EXPECT_EQ(At(30, 10), kWhite);
     EXPECT_EQ(At(30, 40), kWhite);
 }
+
+TEST_F(BitmapBrushes, LinesFromFarOffDrawOnlyTheirPartOverTheCanvas) {
+    BitmapBrushesTools::DrawLineBrush({-1e12f, 10}, {1e12f, 10}, 4, false, {}, paint());
+    EXPECT_EQ(CountNot(kWhite), 64 * 4);
+    for (int x = 0; x < 64; ++x) EXPECT_TRUE(At(x, 8) == kBlue && At(x, 11) == kBlue) << x;
+    BitmapBrushesTools::DrawLineBrush({std::numeric_limits<float>::quiet_NaN(), 30}, {20, 30}, 4, false, {}, paint());
+    EXPECT_EQ(CountNot(kWhite), 64 * 4);
+
+    // 325000000 is a multiple of 65: the stamps fall where they fall on the line from (0, 0).
+    MakeCanvas(320, 4);
+    UseBrush(1, 1, {0, 0, 0, 255}, [](int, int) { return true; });
+    paint().customBrush = std::make_shared<engine::Texture2D>(64, 1);
+    BitmapBrushesTools::DrawStampLineWithBrush({-325000000.0f, 0}, {300, 0}, paint());
+    std::vector<int> stamps;
+    for (int x = 0; x < 320; ++x)
+        if (At(x, 0) != kWhite) stamps.push_back(x);
+    EXPECT_EQ(stamps, (std::vector<int>{64, 129, 194}));
+    paint().brushSize = 1;  // a stamp on every point
+    BitmapBrushesTools::DrawLineWithBrush({0, 2}, {1e20f, 2}, paint());
+    for (int x = 0; x < 320; ++x) EXPECT_EQ(At(x, 2), kBlue) << x;
+}
+
+struct FarStampCase {
+    int x, y;
+    int painted;
+};
+
+class FarOffBrushStamps : public BitmapBrushes, public testing::WithParamInterface<FarStampCase> {};
+
+TEST_P(FarOffBrushStamps, DrawOnlyWhatReachesTheCanvas) {
+    UseBrush(5, 5, kRed, [](int, int) { return true; });
+    BitmapBrushesTools::DrawCustomBrush2(GetParam().x, GetParam().y, paint());
+    EXPECT_EQ(CountNot(kWhite), GetParam().painted);
+}
+
+constexpr int kMost = std::numeric_limits<int>::max(), kLeast = std::numeric_limits<int>::min();
+
+INSTANTIATE_TEST_SUITE_P(Centres, FarOffBrushStamps,
+                         testing::Values(FarStampCase{kLeast, kLeast, 0}, FarStampCase{kMost, kMost, 0},
+                                         FarStampCase{kLeast, 10, 0}, FarStampCase{10, kMost, 0},
+                                         FarStampCase{-2, 10, 5}, FarStampCase{65, 10, 5},
+                                         FarStampCase{-2, -2, 1}, FarStampCase{32, 32, 25}));
 
 TEST_F(BitmapBrushes, PatternCircleReadsTheGivenTileWithinTheCurrentPatternSize) {
     UseTile(2, {7, 7, 7, 255});

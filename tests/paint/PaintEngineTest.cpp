@@ -11,6 +11,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "game/paint/PaintUndoManager.h"
+#include "game/paint/VectorBrushesTools.h"
 #include "tests/paint/CanvasFixture.h"
 
 namespace paint_tests {
@@ -39,6 +40,16 @@ TEST_F(CanvasSetUp, DrawingTextureGivesFourBytesPerPixelRowsFromTheBottom) {
     paint().SetDrawingTexture(picture);
     EXPECT_EQ(At(1, 0), kRed);
     EXPECT_EQ(paint().pixels[4], 255);
+}
+
+TEST_F(CanvasSetUp, EmptyDrawingTextureGivesAnEmptyCanvasThatTakesEveryOperation) {
+    paint().SetDrawingTexture(Filled(0, 0, {1, 1, 1, 1}));
+    EXPECT_TRUE(paint().pixels.empty());
+    paint().ClearImage();
+    paint().brushSize = 3;
+    Painting::Tools::VectorBrushesTools::DrawLine({-5, 0}, {5, 0}, paint());
+    EXPECT_TRUE(paint().pixels.empty());
+    EXPECT_FALSE(engine::Log::Contains("LoadRawTextureData"));
 }
 
 struct ConversionCase {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <limits>
+
 #include "game/paint/VectorBrushesTools.h"
 #include "tests/paint/CanvasFixture.h"
 
@@ -234,6 +237,38 @@ TEST_F(VectorBrushes, RectangleLineUsesTheSmallerHalfSideAsSpacing) {
     EXPECT_EQ(At(20, 3), kRed);
     EXPECT_EQ(At(21, 3), kWhite);
 }
+
+// Lines whose ends lie far off the canvas, or are not numbers at all. Radius 4 stamps every third
+// point paint a band 7 pixels wide wherever the line crosses the canvas.
+struct FarLineCase {
+    engine::Vec2 start, end;
+    int bandRow, bandColumn;  // the band's middle row of a line along a row, or middle column; -1: none
+};
+
+class FarOffLines : public VectorBrushes, public testing::WithParamInterface<FarLineCase> {};
+
+TEST_P(FarOffLines, PaintOnlyWhereTheyCrossTheCanvas) {
+    const FarLineCase& c = GetParam();
+    paint().brushSize = 4;
+    VectorBrushesTools::DrawLine(c.start, c.end, paint());
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            bool inBand = (c.bandRow >= 0 && std::abs(y - c.bandRow) <= 3) ||
+                          (c.bandColumn >= 0 && std::abs(x - c.bandColumn) <= 3);
+            ASSERT_EQ(At(x, y) == kRed, inBand) << x << "," << y;
+        }
+}
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(Ends, FarOffLines,
+                         testing::Values(FarLineCase{{-3e8f, 20}, {3e8f, 20}, 20, -1},
+                                         FarLineCase{{2e14f, 40}, {-2e14f, 40}, 40, -1},
+                                         FarLineCase{{30, -1e12f}, {30, 1e12f}, -1, 30},
+                                         FarLineCase{{kNaN, 20}, {30, 20}, -1, -1},
+                                         FarLineCase{{10, 20}, {10, kInfinity}, -1, -1},
+                                         FarLineCase{{-kInfinity, 20}, {kInfinity, 20}, -1, -1}));
 
 }  // namespace
 }  // namespace paint_tests
