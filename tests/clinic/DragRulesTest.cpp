@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
 #include <utility>
 #include <vector>
 
@@ -69,6 +71,25 @@ TEST_P(GlideBackTest, ReleasedToolGlidesBackInComeBackspeedAndIsDraggableOnlyOnA
 }
 
 INSTANTIATE_TEST_SUITE_P(ComeBackspeed, GlideBackTest, ::testing::Values(0.5f, 1.2f));
+
+// The glide back eases out along a quarter sine: quick at first, slowing into its place. Over a
+// 3 s glide (180 frames) the share of the way covered at 20 %, 35 % and 50 % of the time is
+// sin(t * pi / 2), within a frame's worth; the nearest other curve of the tweens (out-quad) is
+// five times that far off there.
+TEST_F(DragRulesTest, GlideBackEasesOutAlongAQuarterSine) {
+    handler().ComeBackspeed = 3;
+    GrabAndDrag(*tool, kAway);
+    const Vec3 released = local();
+    Release();  // the glide's first frame
+    int frame = 1;
+    for (int sample : {36, 63, 90}) {
+        Frames(sample - frame);
+        frame = sample;
+        const float t = sample / 180.0f;
+        const float covered = (released.y - local().y) / (released.y - kHome.y);
+        EXPECT_NEAR(covered, std::sin(t * std::numbers::pi_v<float> / 2), 0.01f) << "at " << t * 100 << " %";
+    }
+}
 
 TEST_F(DragRulesTest, DragDuringTheGlideBackDoesNotMoveTheToolAndItsReleaseStartsTheGlideAgain) {
     GrabAndDrag(*tool, kAway);

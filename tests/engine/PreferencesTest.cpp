@@ -56,6 +56,25 @@ TEST_F(PreferencesFile, ACrashMidSaveLeavesTheOldFile) {
     EXPECT_EQ(Preferences::GetInt("FirstPlay"), 3) << "the next save replaces the leftover";
 }
 
+TEST_F(PreferencesFile, SavingReplacesTheFileInsteadOfWritingIntoIt) {
+    Preferences::SetInt("FirstPlay", 1);
+    ASSERT_TRUE(Preferences::Save());
+    const std::string before = Read(Preferences::FilePath());
+    // Whoever opened the file before a save reads the whole old file to its end, never a part of
+    // the new one: the new text goes into a file of its own that then takes the old one's name.
+    std::ifstream earlyReader(Preferences::FilePath());
+    Preferences::SetInt("FirstPlay", 2);
+    Preferences::SetString("Name", "a longer text than the old file held");
+    ASSERT_TRUE(Preferences::Save());
+    std::ostringstream seen;
+    seen << earlyReader.rdbuf();
+    EXPECT_EQ(seen.str(), before);
+    EXPECT_NE(Read(Preferences::FilePath()), before);
+    auto temporary = Preferences::FilePath();
+    temporary += ".tmp";
+    EXPECT_FALSE(std::filesystem::exists(temporary));
+}
+
 TEST_F(PreferencesFile, BrokenFilesAreSetAsideAndTheGameStartsEmpty) {
     const std::vector<std::string> brokenFiles{"{not json", "[1, 2]", "{\"FirstPlay\": 1}",
                                                "{\"FirstPlay\": {\"int\": \"x\"}}"};

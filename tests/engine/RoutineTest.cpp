@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,31 @@ TEST_F(Routines, AwaitingAnotherRoutineAndStoppingByName) {
     EXPECT_FALSE(Saw("child done")) << "stopping a routine by name stops the routine it waits for";
     EXPECT_FALSE(Saw("parent resumed"));
 }
+
+struct DelayCase {
+    float seconds;
+    int frame;  // the frame (of 1/60 s) in which the call is due
+};
+
+class DelayedCalls : public Routines, public testing::WithParamInterface<DelayCase> {
+protected:
+    long Pings() const { return std::count(stepper->steps.begin(), stepper->steps.end(), "ping"); }
+};
+
+TEST_P(DelayedCalls, FireOnceInTheFrameTheyAreDueAndNotBefore) {
+    stepper->Invoke("Ping", GetParam().seconds);
+    Frames(GetParam().frame - 1);
+    EXPECT_EQ(Pings(), 0) << "one frame early";
+    Frames(1);
+    EXPECT_EQ(Pings(), 1);
+    Frames(3);
+    EXPECT_EQ(Pings(), 1);
+}
+
+// A call due now fires in the next frame, never in the frame that asked for it.
+INSTANTIATE_TEST_SUITE_P(Delays, DelayedCalls,
+                         testing::Values(DelayCase{0, 1}, DelayCase{1.0f / 60, 1}, DelayCase{0.1f, 6},
+                                         DelayCase{0.5f, 30}, DelayCase{0.51f, 31}, DelayCase{2, 120}));
 
 TEST_F(Routines, DeactivationEndsRoutinesButDelayedCallsStillFire) {
     stepper->StartCoroutine("wait", stepper->GameWait(0.2f));

@@ -36,7 +36,23 @@ INSTANTIATE_TEST_SUITE_P(Curves, EaseValues,
                                          EaseCase{Ease::OutBack, 0.7f, 1.08020f},   // overshoots the end
                                          EaseCase{Ease::InOutBack, 0.5f, 0.5f},
                                          EaseCase{Ease::InOutBack, 0.2f, -0.09257f},
-                                         EaseCase{Ease::OutBack, 1.0f, 1.0f}, EaseCase{Ease::InBack, 0.0f, 0.0f}));
+                                         EaseCase{Ease::InOutBack, 0.8f, 1.09256f},  // overshoots on the way in
+                                         EaseCase{Ease::OutBack, 1.0f, 1.0f}, EaseCase{Ease::InBack, 0.0f, 0.0f},
+                                         EaseCase{Ease::OutSine, 0.25f, 0.38268f},   // sin(pi/8)
+                                         EaseCase{Ease::OutQuad, 0.25f, 0.4375f},
+                                         EaseCase{Ease::InSine, 0.25f, 0.07612f},    // 1 - cos(pi/8)
+                                         EaseCase{Ease::InSine, 0.5f, 0.29289f},     // 1 - cos(pi/4)
+                                         EaseCase{Ease::InSine, 1.0f, 1.0f},
+                                         EaseCase{Ease::InOutSine, 0.25f, 0.14645f},  // (1 - cos(pi/4)) / 2
+                                         EaseCase{Ease::InOutSine, 0.5f, 0.5f},
+                                         EaseCase{Ease::InOutSine, 0.75f, 0.85355f},  // (1 - cos(3 pi/4)) / 2
+                                         EaseCase{Ease::InOutSine, 0.0f, 0.0f},
+                                         EaseCase{Ease::InQuad, 0.3f, 0.09f}, EaseCase{Ease::InQuad, 0.5f, 0.25f},
+                                         EaseCase{Ease::InQuad, 1.0f, 1.0f},
+                                         EaseCase{Ease::InOutQuad, 0.25f, 0.125f},
+                                         EaseCase{Ease::InOutQuad, 0.5f, 0.5f},
+                                         EaseCase{Ease::InOutQuad, 0.75f, 0.875f},
+                                         EaseCase{Ease::InOutQuad, 1.0f, 1.0f}));
 
 // A colour target for fade tests.
 class Tint : public engine::Component, public engine::TweenColorTarget {

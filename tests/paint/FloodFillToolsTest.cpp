@@ -142,12 +142,18 @@ INSTANTIATE_TEST_SUITE_P(Fills, EveryFill, testing::ValuesIn(kFills),
 
 TEST_F(FloodFills, FillStopsAtBlackLinesAndDoesNotLeakThroughDiagonalGaps) {
     DrawCross();
-    Set(12, 12, kBlack);  // a diagonal pair of black pixels in the top right square...
-    Set(13, 13, kBlack);  // ...leaves (12, 13) and (13, 12) connected only through the square
+    // A diagonal line of single black pixels across the bottom-left square: (0, 7), (1, 6) ...
+    // (7, 0). Its pixels touch only at their corners, so the triangle below it is closed to a
+    // fill that steps to the four side neighbours, and open through every corner to one that
+    // also steps diagonally.
+    for (int i = 0; i < 8; ++i) Set(i, 7 - i, kBlack);
     paint().paintColor = kBlue;
-    FloodFillTools::FloodFill(2, 2, paint());
-    EXPECT_EQ(CountNot(kWhite) - 33, 64);  // the 8 x 8 bottom-left square; 33 black pixels
-    EXPECT_EQ(At(7, 7), kBlue);
+    FloodFillTools::FloodFill(1, 1, paint());
+    EXPECT_EQ(CountNot(kWhite) - 31 - 8, 28);  // x + y < 7; the cross has 31 pixels, the line 8
+    EXPECT_EQ(At(0, 0), kBlue);
+    EXPECT_EQ(At(6, 0), kBlue);
+    EXPECT_EQ(At(1, 7), kWhite);  // just past the line
+    EXPECT_EQ(At(7, 7), kWhite);
     EXPECT_EQ(At(9, 2), kWhite);
     EXPECT_EQ(At(8, 2), kBlack);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/base/Log.h"
 #include "game/paint/PaintUtils.h"
 #include "tests/support/EngineTest.h"
@@ -81,6 +83,42 @@ TEST_F(PaintUtilsTest, RotationSamplesTheSourceByTheRowMajorIndexArithmetic) {
         }
     auto wide = PaintUtils::RotateTexture(*Gradient(6, 2), 32);  // non-square: stays inside its colours
     EXPECT_EQ(wide->width(), 6);
+}
+
+// Turned by an angle, colour number x * W + y of an 8 x 8 picture comes from colour number
+// sx * W + sy, where (sx, sy) is (y + 1 - W / 2, x - H / 2) turned by the angle about the centre
+// (W / 2, H / 2), and is transparent black where that falls off the picture. Points that land
+// within a hair of a pixel border are left out: the single-precision sums may fall either side.
+TEST_F(PaintUtilsTest, RotationByAnAngleTurnsTheSamplePointsAboutTheCentre) {
+    constexpr int kSide = 8;
+    auto numbered = std::make_shared<Texture2D>(kSide, kSide);
+    std::vector<Color> colors;
+    for (int i = 0; i < kSide * kSide; ++i) colors.push_back({i / 255.0f, 0, 0, 1});
+    numbered->SetPixels(colors);
+    for (float angle : {32.0f, 105.0f, -60.0f, 200.0f}) {
+        SCOPED_TRACE(angle);
+        auto out = PaintUtils::RotateTexture(*numbered, angle)->GetPixels32();
+        const double a = angle / 180.0 * 3.1415927;
+        int compared = 0, inside = 0;
+        for (int x = 0; x < kSide; ++x)
+            for (int y = 0; y < kSide; ++y) {
+                const double u = y + 1 - kSide / 2, v = x - kSide / 2;
+                const double fx = kSide / 2 + std::cos(a) * u - std::sin(a) * v;
+                const double fy = kSide / 2 + std::sin(a) * u + std::cos(a) * v;
+                auto nearBorder = [](double f) { return std::abs(f - std::round(f)) < 1e-3; };
+                if (nearBorder(fx) || nearBorder(fy)) continue;
+                const int sx = static_cast<int>(fx), sy = static_cast<int>(fy);
+                const bool on = sx >= 0 && sx < kSide && sy >= 0 && sy < kSide;
+                const engine::Color32 expected = on ? engine::Color32{uint8_t(sx * kSide + sy), 0, 0, 255}
+                                                    : engine::Color32{0, 0, 0, 0};
+                EXPECT_EQ(out[x * kSide + y], expected) << x << "," << y;
+                ++compared;
+                inside += on;
+            }
+        EXPECT_GT(compared, 50);
+        EXPECT_GT(inside, 20);
+        EXPECT_LT(inside, compared);
+    }
 }
 
 }  // namespace
