@@ -5,8 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/EngineComponents.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/base/EventRecorder.h"
 #include "engine/base/Log.h"
-#include "engine/base/ProcessReset.h"
 #include "engine/core/Component.h"
 #include "engine/core/ComponentRegistrar.h"
 #include "engine/core/SceneError.h"
@@ -20,7 +21,9 @@ namespace engine {
 Engine::Engine() : scene_(std::make_unique<Scene>()), contentDirectory_(DENTIST_CONTENT_DIR) {
     RegisterEngineComponents(registry_);
     ComponentRegistrar::RegisterAll(registry_);
-    ProcessReset::ResetAll();
+    Time::Reset();
+    AudioListener::Reset();
+    EventRecorder::Reset();
     scene_->name = "Untitled";
     AddSystem<PhysicsSystem>();
     AddSystem<UIEventSystem>();

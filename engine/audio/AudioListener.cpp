@@ -1,7 +1,6 @@
 #include "engine/audio/AudioListener.h"
 
 #include "engine/audio/AudioBackend.h"
-#include "engine/base/ProcessReset.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -42,9 +41,5 @@ void AudioListener::Reset() {
     if (State().paused) AudioBackend::Current().SetPaused(false);
     State() = ListenerState{};
 }
-
-namespace {
-const ProcessReset reset(&AudioListener::Reset);
-}  // namespace
 
 }  // namespace engine

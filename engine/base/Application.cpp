@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "engine/base/Log.h"
-#include "engine/base/ProcessReset.h"
 
 namespace engine {
 namespace {
@@ -34,9 +33,5 @@ void Application::Quit() {
 }
 bool Application::quitRequested() { return quit; }
 void Application::ResetQuit() { quit = false; }
-
-namespace {
-const ProcessReset reset(&Application::ResetQuit);
-}  // namespace
 
 }  // namespace engine

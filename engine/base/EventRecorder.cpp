@@ -1,7 +1,5 @@
 #include "engine/base/EventRecorder.h"
 
-#include "engine/base/ProcessReset.h"
-
 #include <algorithm>
 
 namespace engine {
@@ -50,9 +48,5 @@ int EventRecorder::CountParticles(const std::string& path) {
 void EventRecorder::Reset() {
     State() = Recorded{};
 }
-
-namespace {
-const ProcessReset reset(&EventRecorder::Reset);
-}  // namespace
 
 }  // namespace engine

@@ -1,7 +1,5 @@
 #include "engine/base/Random.h"
 
-#include "engine/base/ProcessReset.h"
-
 namespace engine {
 namespace {
 constexpr uint64_t kDefaultSeed = 20261223;
@@ -31,9 +29,5 @@ float Random::Range(float min, float max) {
 }
 
 float Random::Value() { return Range(0.0f, 1.0f); }
-
-namespace {
-const ProcessReset reset([] { Random::Seed(kDefaultSeed); });
-}  // namespace
 
 }  // namespace engine

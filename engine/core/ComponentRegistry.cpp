@@ -31,12 +31,13 @@ bool ComponentRegistry::Call(Component& component, const std::string& operation,
                              LoadContext* ctx) const {
     const TypeInfo* info = Find(component);
     if (!info) return false;
+    // The overload that fits the call (with or without an argument), else the one of that name.
+    const OperationInfo* chosen = nullptr;
     for (const OperationInfo& op : info->operations)
-        if (op.name == operation) {
-            op.call(info->self(component), argument, ctx);
-            return true;
-        }
-    return false;
+        if (op.name == operation && (!chosen || op.takesArgument == (argument != nullptr))) chosen = &op;
+    if (!chosen) return false;
+    chosen->call(info->self(component), argument, ctx);
+    return true;
 }
 
 bool ComponentRegistry::HasOperation(const Component& component, const std::string& operation) const {

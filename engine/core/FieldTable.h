@@ -16,10 +16,12 @@ struct FieldInfo {
     std::function<nlohmann::json(const void* owner)> dump;
 };
 
-// An operation callable by name (delayed calls, button bindings), with no argument or one.
+// An operation callable by name (delayed calls, button bindings), with no argument or one. A type
+// may declare two operations of one name, one with an argument and one without (overloads).
 struct OperationInfo {
     std::string name;
     std::function<void(void* owner, const nlohmann::json* argument, LoadContext* ctx)> call;
+    bool takesArgument = false;
 };
 
 // The fields and operations a type declares in its `Reflect`, under the names the game uses.
@@ -43,7 +45,8 @@ public:
     FieldTable& operation(std::string name, void (Base::*method)()) {
         operations_.push_back({std::move(name), [method](void* owner, const nlohmann::json*, LoadContext*) {
                                    (static_cast<T*>(owner)->*method)();
-                               }});
+                               },
+                               false});
         return *this;
     }
 
@@ -59,7 +62,8 @@ public:
                                        use.ResolveDeferred();  // object arguments are paths
                                    }
                                    (static_cast<T*>(owner)->*method)(value);
-                               }});
+                               },
+                               true});
         return *this;
     }
 

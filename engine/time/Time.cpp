@@ -1,7 +1,5 @@
 #include "engine/time/Time.h"
 
-#include "engine/base/ProcessReset.h"
-
 namespace engine {
 
 Time::State& Time::state() {
@@ -28,9 +26,5 @@ int Time::AdvanceFrame(float realSeconds) {
 }
 
 void Time::Reset() { state() = State{}; }
-
-namespace {
-const ProcessReset reset(&Time::Reset);
-}  // namespace
 
 }  // namespace engine

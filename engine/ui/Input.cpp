@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/base/Log.h"
-#include "engine/base/ProcessReset.h"
 
 namespace engine {
 namespace {
@@ -162,9 +161,5 @@ bool Input::EndTouch(Touch& touch, const InputEvent& event) {
     }
     return true;
 }
-
-namespace {
-const ProcessReset reset(&Input::Reset);
-}  // namespace
 
 }  // namespace engine

@@ -5,11 +5,18 @@
 
 #include "engine/animation/TweenAnimation.h"
 #include "engine/base/Log.h"
-#include "engine/base/ProcessReset.h"
 #include "engine/core/Singleton.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/animation/Tweens.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "game/ads/RewardedVideoAdCaller.h"
+#include "game/clinic/BracesSelection.h"
+#include "game/clinic/ChoicePanel.h"
 #include "game/clinic/GameManagerDragHandler.h"
+#include "game/clinic/Minigame_PerfumeSelection.h"
+#include "game/clinic/Minigame_teetheSelection.h"
 #include "game/frontend/Loading.h"
 #include "game/frontend/SelectionController.h"
 #include "game/frontend/SoundManager.h"
@@ -26,6 +33,15 @@ constexpr size_t kLeftMaskChild = 4;
 constexpr size_t kRightMaskChild = 5;
 constexpr size_t kFaceOverlayChildren = 7;
 const char* const kHomeScene = "Selection";
+
+// The black tooth's shake at the first tap: half a second, fading out.
+constexpr float kShakeSeconds = 0.5f;
+constexpr float kShakeStrength = 90;
+constexpr int kShakeVibrato = 10;
+constexpr float kShakeRandomness = 90;
+// The gravity under which a black tooth falls out at the second tap.
+constexpr float kFallingToothGravity = 2;
+constexpr float kBracesFadeSeconds = 1;
 
 void SetActive(const GameManager::ObjectRef& object, bool active) {
     if (object) object->SetActive(active);
@@ -311,6 +327,124 @@ void GameManager::Home() {
 
 void GameManager::GoHomeDelay() { Home(); }
 
-namespace {
-const engine::ProcessReset reset([] { GameManager::instance = nullptr; });
-}  // namespace
+// --- The selection panels ------------------------------------------------------------------------
+
+void GameManager::onClickBlackteethButton(ObjectRef Obj) {
+    int* taps = Obj->name() == "UpperBlackTeeth" ? &UpperTeethClickCount
+                : Obj->name() == "LowerBlackTeeth" ? &LowerTeethClickCount
+                                                   : nullptr;
+    if (taps) {
+        const int earlier = (*taps)++;
+        if (earlier == 0)
+            engine::Tweens::ShakeRotation(Obj->transform(), kShakeSeconds, kShakeStrength, kShakeVibrato,
+                                          kShakeRandomness);
+        else if (earlier == 1)
+            DropTooth(*Obj);
+    }
+    if (auto* sound = SoundManager::instance()) sound->PlayTapTeethSound();
+}
+
+void GameManager::DropTooth(GameObject& tooth) {
+    if (auto* body = tooth.GetComponent<engine::Rigidbody2D>()) body->gravityScale = kFallingToothGravity;
+    EnableIndicationForTool(false);
+    Invoke("PopTeethSelection", kTeethPanelDelay);
+}
+
+void GameManager::PopTeethSelection() {
+    TeethSelectionPanel->SetActive(true);
+    ChoicePanel::SetButtonsEnabled(Minigame_teetheSelection::instance->teethBtns, true);
+    ChoicePanel::PopIn(*TeethSelectionPanel);
+}
+
+bool GameManager::OfferVideoIfLocked(GameObject& button) {
+    if (!ChoicePanel::IsLocked(button)) return false;
+    RwardedObj = &button;
+    if (auto& video = RewardedVideoAdCaller::instance) video->WatchRewardedVideo();
+    return true;
+}
+
+void GameManager::PopOutThen(GameObject& panel, void (GameManager::*then)()) {
+    engine::Ref<GameManager> self(this);
+    ChoicePanel::PopOut(panel, [self, then] {
+        if (self) (self.get()->*then)();
+    });
+}
+
+void GameManager::GrantReward() {
+    if (!RwardedObj) return;
+    if (GameObject* badge = RwardedObj->GetChild(0)) badge->SetActive(false);
+}
+
+engine::Image* GameManager::ShowChoiceOn(const ObjectRef& cleared, const std::string& sprite) {
+    if (!cleared) return nullptr;
+    auto* image = cleared->GetComponent<engine::Image>();
+    if (image) image->sprite = sprite;
+    cleared->SetActive(true);
+    return image;
+}
+
+void GameManager::teethSelection(ObjectRef Obj) {
+    const auto choice = ChoicePanel::ChoiceNumber(*Obj, ToothList.size(), "ToothList");
+    if (choice && !OfferVideoIfLocked(*Obj)) {
+        PopOutThen(*TeethSelectionPanel, &GameManager::ReplaceTeethDelay);
+        ChoicePanel::SetButtonsEnabled(Minigame_teetheSelection::instance->teethBtns, false);
+        const auto task = CurrentLevel().TaskToPerform[static_cast<size_t>(CompletedTask)];
+        ShowChoiceOn(TaskAt(static_cast<int>(task)).ClearedImage, ToothList[*choice]);
+    }
+    playBtnSound();
+}
+
+void GameManager::ReplaceTeethDelay() {
+    TeethSelectionPanel->SetActive(false);
+    toolTaskCompleted(true);
+    taskCompleted();
+}
+
+void GameManager::PerfumeSelection() {
+    PerfumeSelectionMiniGame->SetActive(true);
+    ChoicePanel::SetButtonsEnabled(Minigame_PerfumeSelection::instance->Buttons, true);
+    ChoicePanel::PopIn(*PerfumeSelectionMiniGame);
+    playBtnSound();
+}
+
+void GameManager::PerfumeSelection(ObjectRef Obj) {
+    const auto choice = ChoicePanel::ChoiceNumber(*Obj, std::min(perfumeList.size(), perfumeCapList.size()),
+                                                  "perfumeList and perfumeCapList");
+    if (choice && !OfferVideoIfLocked(*Obj)) {
+        PopOutThen(*PerfumeSelectionMiniGame, &GameManager::onCompletePerfumeSelection);
+        ChoicePanel::SetButtonsEnabled(Minigame_PerfumeSelection::instance->Buttons, false);
+        GameObject& bottle = *StepAt(CurruntTool).ToolObject;
+        bottle.GetComponent<engine::Image>()->sprite = perfumeList[*choice];
+        bottle.GetChild(1)->GetComponent<engine::Image>()->sprite = perfumeCapList[*choice];
+    }
+    playBtnSound();
+}
+
+void GameManager::onCompletePerfumeSelection() {
+    PerfumeSelectionMiniGame->SetActive(false);
+    toolTaskCompleted(true);
+}
+
+void GameManager::Braces_Selection(ObjectRef Obj) {
+    const auto choice = ChoicePanel::ChoiceNumber(*Obj, BracesList.size(), "BracesList");
+    if (choice && !OfferVideoIfLocked(*Obj)) {
+        PopOutThen(*BracesPopUp, &GameManager::onCompleteBraceSelection);
+        ChoicePanel::SetButtonsEnabled(BracesSelection::instance->Buttons, false);
+        BracesPopUp->SetActive(false);  // at once; the scale-out still runs and calls back
+        if (engine::Image* braces = ShowChoiceOn(TaskAt(CurrentTask).ClearedImage, BracesList[*choice])) {
+            braces->SetNativeSize();
+            engine::Tweens::Fade(*braces, 1, kBracesFadeSeconds);
+        }
+    }
+    playBtnSound();
+}
+
+// A second later the braces task is done, so the sparkle plays on whatever task is current then.
+void GameManager::onCompleteBraceSelection() {
+    const ObjectRef& cleared = TaskAt(CurrentTask).ClearedImage;
+    if (StarsParticle && cleared) {
+        StarsParticle->transform().SetPosition(cleared->transform().position());
+        StarsParticle->Play();
+    }
+    if (auto* sound = SoundManager::instance()) sound->PlayParticleSound();
+}

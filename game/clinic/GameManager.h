@@ -10,6 +10,10 @@
 #include "game/clinic/Task.h"
 #include "game/clinic/tool.h"
 
+namespace engine {
+class Image;
+}
+
 // Runs one clinic level: shows the chosen patient, turns the level's tasks into one flat list of
 // tool steps, opens one step at a time and lays out the tool palette, three tools to a page.
 // The tools' handlers report here when a step and a task are done; after the last step the level
@@ -126,7 +130,15 @@ public:
             .operation("levelSetting", &GameManager::levelSetting)
             .operation("playBtnSound", &GameManager::playBtnSound)
             .operation("Home", &GameManager::Home)
-            .operation("GoHomeDelay", &GameManager::GoHomeDelay);
+            .operation("GoHomeDelay", &GameManager::GoHomeDelay)
+            .operation("onClickBlackteethButton", &GameManager::onClickBlackteethButton)
+            .operation("PopTeethSelection", &GameManager::PopTeethSelection)
+            .operation("teethSelection", &GameManager::teethSelection)
+            .operation("PerfumeSelection", static_cast<void (GameManager::*)()>(&GameManager::PerfumeSelection))
+            .operation("PerfumeSelection",
+                       static_cast<void (GameManager::*)(ObjectRef)>(&GameManager::PerfumeSelection))
+            .operation("Braces_Selection", &GameManager::Braces_Selection)
+            .operation("GrantReward", &GameManager::GrantReward);
     }
 
     void Awake() override;
@@ -143,6 +155,18 @@ public:
     void playBtnSound();
     void Home();
     void GoHomeDelay();
+
+    // The selection panels. `Obj` is the tapped button's own object.
+    // A black tooth tapped: the first tap shakes it, the second drops it and opens the teeth panel.
+    void onClickBlackteethButton(ObjectRef Obj);
+    void PopTeethSelection();
+    void teethSelection(ObjectRef Obj);
+    // Opens the perfume panel.
+    void PerfumeSelection();
+    void PerfumeSelection(ObjectRef Obj);
+    void Braces_Selection(ObjectRef Obj);
+    // The rewarded video was watched: the choice waiting for it is unlocked.
+    void GrantReward();
 
     // What makes the level tables unplayable, or an empty text when they are sound.
     std::string LevelTablesProblem() const;
@@ -162,4 +186,16 @@ private:
     void OpenNextStep();
     engine::Routine delayForNextTool();
     engine::Routine ShowAd();
+
+    static constexpr float kTeethPanelDelay = 0.8f;
+    // A locked choice offers the rewarded video instead of being chosen; true when it was locked.
+    bool OfferVideoIfLocked(engine::GameObject& button);
+    // The panel's body scales out; then `then` runs.
+    void PopOutThen(engine::GameObject& panel, void (GameManager::*then)());
+    void DropTooth(engine::GameObject& tooth);
+    void ReplaceTeethDelay();
+    void onCompletePerfumeSelection();
+    void onCompleteBraceSelection();
+    // The current task's healthy picture showing choice `sprite`.
+    engine::Image* ShowChoiceOn(const ObjectRef& cleared, const std::string& sprite);
 };

@@ -47,5 +47,3 @@ void SoundManager::Restart(const Source& source) {
 void SoundManager::Stop(const Source& source) {
     if (source) source->Stop();
 }
-
-const engine::ProcessReset SoundManager::forgetInstance_([] { _instance = nullptr; });

@@ -38,6 +38,7 @@ protected:
     }
     void TearDown() override {
         view_.reset();
+        engine::Screen::Reset();
         EngineTest::TearDown();
     }
 

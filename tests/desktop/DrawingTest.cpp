@@ -47,6 +47,7 @@ protected:
     }
     void TearDown() override {
         view_.reset();
+        engine::Screen::Reset();
         EngineTest::TearDown();
     }
 

@@ -31,11 +31,15 @@ class Counter : public engine::Component {
 public:
     template <class T>
     static void Reflect(engine::FieldTable<T>& t) {
-        t.operation("Bump", &Counter::Bump).operation("Add", &Counter::Add).operation("Pick", &Counter::Pick);
+        t.operation("Bump", &Counter::Bump)
+            .operation("Add", &Counter::Add)
+            .operation("Pick", static_cast<void (Counter::*)(engine::Ref<GameObject>)>(&Counter::Pick))
+            .operation("Pick", static_cast<void (Counter::*)()>(&Counter::Pick));
     }
     void Bump() { Calls().push_back("Bump"); }
     void Add(int amount) { Calls().push_back("Add " + std::to_string(amount)); }
     void Pick(engine::Ref<GameObject> object) { Calls().push_back("Pick " + (object ? object->Path() : "none")); }
+    void Pick() { Calls().push_back("Pick, no argument"); }
 };
 
 // A scene file with the camera, a canvas, a counter and a button bound to it.
@@ -93,6 +97,16 @@ TEST_F(Widgets, ATapOnAButtonRunsItsBindingsInOrderWithTheirArguments) {
     EXPECT_EQ(Calls(), (std::vector<std::string>{"Bump", "Add 3", "Pick Canvas/Play"}));
     Tap({0, 100});
     EXPECT_EQ(Calls().size(), 3u) << "a tap beside the 300 x 120 button";
+}
+
+TEST_F(Widgets, ABindingReachesTheOverloadThatTakesWhatItPasses) {
+    Load(ButtonScene(json::array({{{"target", "Canvas/Counter"}, {"component", "Counter"}, {"operation", "Pick"}},
+                                  {{"target", "Canvas/Counter"},
+                                   {"component", "Counter"},
+                                   {"operation", "Pick"},
+                                   {"argument", "Canvas/Counter"}}})));
+    Tap({0, 0});
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"Pick, no argument", "Pick Canvas/Counter"}));
 }
 
 struct OffCase {

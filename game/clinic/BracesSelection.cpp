@@ -1,0 +1,7 @@
+#include "game/clinic/BracesSelection.h"
+
+#include "engine/core/Singleton.h"
+
+void BracesSelection::Awake() { engine::ClaimSingleton(instance, *this); }
+
+void BracesSelection::OnEnable() { ChoicePanel::SetButtonsEnabled(Buttons, true); }

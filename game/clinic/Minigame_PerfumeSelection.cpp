@@ -1,0 +1,5 @@
+#include "game/clinic/Minigame_PerfumeSelection.h"
+
+#include "engine/core/Singleton.h"
+
+void Minigame_PerfumeSelection::Awake() { engine::ClaimSingleton(instance, *this); }

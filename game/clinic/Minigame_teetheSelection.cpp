@@ -1,0 +1,5 @@
+#include "game/clinic/Minigame_teetheSelection.h"
+
+#include "engine/core/Singleton.h"
+
+void Minigame_teetheSelection::Awake() { engine::ClaimSingleton(instance, *this); }
