@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: play test build configure bench clean
+.PHONY: play test test-tsan build configure bench clean
 
 configure:
 	@scripts/setup core
@@ -20,6 +20,14 @@ play:
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The main-thread dispatcher's tests (eight threads enqueuing at once) under ThreadSanitizer, built in
+# build-tsan/ from only the sources they need; any data race fails the run.
+test-tsan:
+	@scripts/setup core
+	@cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDENTIST_TSAN=ON > build-tsan.configure.log || (cat build-tsan.configure.log; exit 1)
+	@cmake --build build-tsan -j $(JOBS) --target dispatcher_tsan_tests
+	@TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" build-tsan/tests/dispatcher_tsan_tests
+
 # The paint benchmarks beside their peers (OpenCV, cairo, memset), each figure printed as a ratio.
 bench:
 	@scripts/setup bench
@@ -28,4 +36,4 @@ bench:
 	@$(BUILD)/bench/paint_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
 clean:
-	rm -rf $(BUILD) $(BUILD).configure.log
+	rm -rf $(BUILD) $(BUILD).configure.log build-tsan build-tsan.configure.log

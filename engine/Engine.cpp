@@ -5,9 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/EngineComponents.h"
-#include "engine/audio/AudioListener.h"
-#include "engine/base/EventRecorder.h"
 #include "engine/base/Log.h"
+#include "engine/base/ProcessReset.h"
 #include "engine/core/Component.h"
 #include "engine/core/ComponentRegistrar.h"
 #include "engine/core/SceneError.h"
@@ -21,9 +20,7 @@ namespace engine {
 Engine::Engine() : scene_(std::make_unique<Scene>()), contentDirectory_(DENTIST_CONTENT_DIR) {
     RegisterEngineComponents(registry_);
     ComponentRegistrar::RegisterAll(registry_);
-    Time::Reset();
-    AudioListener::Reset();
-    EventRecorder::Reset();
+    ProcessReset::ResetAll();
     scene_->name = "Untitled";
     AddSystem<PhysicsSystem>();
     AddSystem<UIEventSystem>();

@@ -1,33 +1,33 @@
 #include "platform/AppMetrica.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <system_error>
 
-#include "engine/base/Application.h"
-#include "engine/base/Log.h"
+#include "platform/AnalyticsFile.h"
 
 namespace platform {
 namespace {
-void Append(const nlohmann::json& report) {
-    const std::filesystem::path file = AppMetrica::ReportFile();
-    std::error_code error;
-    std::filesystem::create_directories(file.parent_path(), error);
-    std::ofstream out(file, std::ios::app);
-    if (!out) {
-        engine::Log::Warning("AppMetrica: cannot write " + file.string() + ", report dropped: " + report.dump());
-        return;
-    }
-    out << report.dump() << '\n';
-}
+constexpr const char* kService = "AppMetrica";
 }  // namespace
 
 void AppMetrica::ReportError(const std::string& condition, const std::string& stackTrace) {
-    Append({{"report", "error"}, {"condition", condition}, {"stackTrace", stackTrace}});
+    AnalyticsFile::Append(kService, {{"report", "error"}, {"condition", condition}, {"stackTrace", stackTrace}});
 }
 
-std::filesystem::path AppMetrica::ReportFile() {
-    return engine::Application::persistentDataPath() / "analytics" / "appmetrica.jsonl";
+void AppMetrica::ReportEvent(const std::string& name, const std::string& json) {
+    AnalyticsFile::Append(kService, {{"report", "event"}, {"name", name}, {"json", json}});
 }
+
+void AppMetrica::ReportAdRevenue(const AdRevenue& revenue) {
+    nlohmann::json line{{"report", "adRevenue"},
+                        {"adRevenue", revenue.adRevenue},
+                        {"currency", revenue.currency},
+                        {"adType", static_cast<int>(revenue.adType)},
+                        {"adNetwork", revenue.adNetwork},
+                        {"adUnitId", revenue.adUnitId}};
+    if (revenue.adPlacementName) line["adPlacementName"] = *revenue.adPlacementName;
+    AnalyticsFile::Append(kService, line);
+}
+
+std::filesystem::path AppMetrica::ReportFile() { return AnalyticsFile::PathOf(kService); }
 
 }  // namespace platform

@@ -2,10 +2,13 @@
 
 #include <atomic>
 
+#include "engine/base/ProcessReset.h"
+
 namespace platform {
 namespace {
 // Read from the ad stand-ins' own threads as well.
 std::atomic<bool> reachable{true};
+const engine::ProcessReset reset([] { reachable.store(true); });
 }  // namespace
 
 bool Network::IsReachable() {

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/base/Log.h"
+#include "engine/base/ProcessReset.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -37,10 +38,17 @@ std::optional<Vec2> ReadSize(const std::filesystem::path& file) {
     return std::nullopt;
 }
 
+// Sizes read so far, by file. A new game reads them again, and warns again about the ones it lacks.
+std::map<std::filesystem::path, std::optional<Vec2>>& KnownSizes() {
+    static std::map<std::filesystem::path, std::optional<Vec2>> known;
+    return known;
+}
+const ProcessReset reset([] { KnownSizes().clear(); });
+
 }  // namespace
 
 std::optional<Vec2> ArtLibrary::NativeSize(const std::string& name) {
-    static std::map<std::filesystem::path, std::optional<Vec2>> known;
+    auto& known = KnownSizes();
     const auto file = World::Current().contentDirectory() / "art" / (name + ".svg");
     auto it = known.find(file);
     if (it != known.end()) return it->second;

@@ -1,6 +1,7 @@
 #include "engine/audio/AudioListener.h"
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/base/ProcessReset.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -41,5 +42,9 @@ void AudioListener::Reset() {
     if (State().paused) AudioBackend::Current().SetPaused(false);
     State() = ListenerState{};
 }
+
+namespace {
+const ProcessReset reset(&AudioListener::Reset);
+}  // namespace
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/base/Log.h"
+#include "engine/base/ProcessReset.h"
 
 namespace engine {
 namespace {
@@ -33,5 +34,9 @@ void Application::Quit() {
 }
 bool Application::quitRequested() { return quit; }
 void Application::ResetQuit() { quit = false; }
+
+namespace {
+const ProcessReset reset(&Application::ResetQuit);
+}  // namespace
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/base/EventRecorder.h"
 
+#include "engine/base/ProcessReset.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -48,5 +50,9 @@ int EventRecorder::CountParticles(const std::string& path) {
 void EventRecorder::Reset() {
     State() = Recorded{};
 }
+
+namespace {
+const ProcessReset reset(&EventRecorder::Reset);
+}  // namespace
 
 }  // namespace engine

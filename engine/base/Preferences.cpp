@@ -10,6 +10,7 @@
 
 #include "engine/base/Application.h"
 #include "engine/base/Log.h"
+#include "engine/base/ProcessReset.h"
 
 namespace engine {
 namespace {
@@ -176,5 +177,11 @@ bool Preferences::Save() {
     }
     return true;
 }
+
+namespace {
+// The values are read again from the data folder when next asked for: whoever creates the engine
+// may still choose the folder.
+const ProcessReset reset([] { loaded = false; });
+}  // namespace
 
 }  // namespace engine

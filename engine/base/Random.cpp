@@ -1,5 +1,7 @@
 #include "engine/base/Random.h"
 
+#include "engine/base/ProcessReset.h"
+
 namespace engine {
 namespace {
 constexpr uint64_t kDefaultSeed = 20261223;
@@ -29,5 +31,9 @@ float Random::Range(float min, float max) {
 }
 
 float Random::Value() { return Range(0.0f, 1.0f); }
+
+namespace {
+const ProcessReset reset([] { Random::Seed(kDefaultSeed); });
+}  // namespace
 
 }  // namespace engine

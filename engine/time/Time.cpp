@@ -1,5 +1,7 @@
 #include "engine/time/Time.h"
 
+#include "engine/base/ProcessReset.h"
+
 namespace engine {
 
 Time::State& Time::state() {
@@ -26,5 +28,9 @@ int Time::AdvanceFrame(float realSeconds) {
 }
 
 void Time::Reset() { state() = State{}; }
+
+namespace {
+const ProcessReset reset(&Time::Reset);
+}  // namespace
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/base/ProcessReset.h"
 
 namespace engine {
 namespace {
@@ -161,5 +162,9 @@ bool Input::EndTouch(Touch& touch, const InputEvent& event) {
     }
     return true;
 }
+
+namespace {
+const ProcessReset reset(&Input::Reset);
+}  // namespace
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/base/ProcessReset.h"
 
 namespace engine {
 
@@ -30,5 +31,9 @@ Rect Screen::frameRect() {
     const float frameHeight = w / aspect;
     return {0, (h - frameHeight) / 2, w, frameHeight};
 }
+
+namespace {
+const ProcessReset reset(&Screen::Reset);
+}  // namespace
 
 }  // namespace engine

@@ -58,8 +58,6 @@ std::optional<Vec2> WorldPointAt(Vec2 screen) {
 
 }  // namespace
 
-UIEventSystem::UIEventSystem() { Input::Reset(); }
-
 GameObject* UIEventSystem::RaycastGraphic(Vec2 screen) {
     const auto world = WorldPointAt(screen);
     if (!world) return nullptr;

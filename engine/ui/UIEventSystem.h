@@ -27,7 +27,6 @@ public:
     static constexpr float dragThreshold = 10;
 
     // A new system starts from a pointer that is up.
-    UIEventSystem();
 
     void InputPhase() override;
     void SceneChanged() override { Forget(); }

@@ -1,5 +1,6 @@
 #include "game/ads/RewardedVideoAdCaller.h"
 
+#include "engine/base/ProcessReset.h"
 #include "engine/core/Singleton.h"
 #include "game/clinic/GameManager.h"
 
@@ -11,3 +12,7 @@ void RewardedVideoAdCaller::WatchRewardedVideo() {}
 void RewardedVideoAdCaller::VideoWatches() {
     if (GameManager::instance) GameManager::instance->GrantReward();
 }
+
+namespace {
+const engine::ProcessReset reset([] { RewardedVideoAdCaller::instance = nullptr; });
+}  // namespace

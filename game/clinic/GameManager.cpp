@@ -5,6 +5,7 @@
 
 #include "engine/animation/TweenAnimation.h"
 #include "engine/base/Log.h"
+#include "engine/base/ProcessReset.h"
 #include "engine/core/Singleton.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/animation/Tweens.h"
@@ -326,6 +327,10 @@ void GameManager::Home() {
 }
 
 void GameManager::GoHomeDelay() { Home(); }
+
+namespace {
+const engine::ProcessReset reset([] { GameManager::instance = nullptr; });
+}  // namespace
 
 // --- The selection panels ------------------------------------------------------------------------
 

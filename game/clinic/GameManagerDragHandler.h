@@ -6,11 +6,14 @@
 #include "engine/base/Vec2.h"
 #include "engine/core/Component.h"
 #include "engine/core/FieldTable.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/time/Routine.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
+class ParticleSystem;
 class Tween;
-}
+}  // namespace engine
 class SoundManager;
 
 // Makes a clinic tool (or a mini-game piece) draggable: it follows the pointer while dragged,
@@ -38,7 +41,24 @@ public:
             .field("rectTransform", &GameManagerDragHandler::rectTransform)
             .field("anchorPos", &GameManagerDragHandler::anchorPos)
             .operation("FuncAfterDragEnd", &GameManagerDragHandler::FuncAfterDragEnd)
-            .operation("cavityFilled", &GameManagerDragHandler::cavityFilled);
+            .operation("cavityFilled", &GameManagerDragHandler::cavityFilled)
+            .operation("onMaskImg", &GameManagerDragHandler::onMaskImg)
+            .operation("onCompleteIceBag", &GameManagerDragHandler::onCompleteIceBag)
+            .operation("delayForIceBag", &GameManagerDragHandler::delayForIceBag)
+            .operation("onHoleFillingMinigame", &GameManagerDragHandler::onHoleFillingMinigame)
+            .operation("startPlayGerms", &GameManagerDragHandler::startPlayGerms)
+            .operation("startPlayGermsForGun", &GameManagerDragHandler::startPlayGermsForGun)
+            .operation("resumeGamePlayAfterHoleFillingMiniGame",
+                       &GameManagerDragHandler::resumeGamePlayAfterHoleFillingMiniGame)
+            .operation("onCompleteTuserTask", &GameManagerDragHandler::onCompleteTuserTask)
+            .operation("onXrayFound", &GameManagerDragHandler::onXrayFound)
+            .operation("onXrayComplete", &GameManagerDragHandler::onXrayComplete)
+            .operation("onCompleteWaterSuccion", &GameManagerDragHandler::onCompleteWaterSuccion)
+            .operation("onCompleteOxygenPie", &GameManagerDragHandler::onCompleteOxygenPie)
+            .operation("onEndBraces", &GameManagerDragHandler::onEndBraces)
+            .operation("EnablePimples", &GameManagerDragHandler::EnablePimples)
+            .operation("resumeAfterMegnifyingWork", &GameManagerDragHandler::resumeAfterMegnifyingWork)
+            .operation("ResumeDragForPasteMaking", &GameManagerDragHandler::ResumeDragForPasteMaking);
     }
 
     void Start() override;
@@ -46,12 +66,34 @@ public:
     void OnDrag(engine::PointerEventData&) override;
     void OnEndDrag(engine::PointerEventData&) override;
     void OnTriggerStay2D(engine::Collider2D& other) override;
+    void OnTriggerEnter2D(engine::Collider2D& other) override;
     void OnTriggerExit2D(engine::Collider2D& other) override;
+    void OnCollisionEnter2D(engine::Collision2D& collision) override;
 
     // Ends the drag's effect: contacts off, glide back to the drag's start.
     void FuncAfterDragEnd();
     // 0.25 s after the sucker has emptied the cavity.
     void cavityFilled();
+
+    // The ends of the sub-tasks that a touch starts, run after their delays or animations.
+    void onMaskImg();
+    void onCompleteIceBag();
+    void delayForIceBag();
+    void onHoleFillingMinigame();
+    void startPlayGerms();
+    void startPlayGermsForGun();
+    void onCompleteTuserTask();
+    void onXrayFound();
+    void onCompleteWaterSuccion();
+    void onCompleteOxygenPie();
+    void EnablePimples();
+    void ResumeDragForPasteMaking();
+
+    // The mini-games and the braces choice hand the open step back through these.
+    void resumeGamePlayAfterHoleFillingMiniGame();
+    void onXrayComplete();
+    void resumeAfterMegnifyingWork();
+    void onEndBraces();
 
 private:
     // One kind of tool wearing one kind of target away, a fade per physics step of contact.
@@ -68,6 +110,8 @@ private:
 
     bool DragBlocked() const { return DisableDrag || ISDragPause || IsTaskCompleted; }
     void FollowPointer();
+    // The inner hole filler let go: painting stops, and a finished filling sends it off.
+    void FillingReleased();
     void OpenSwellingOrMaskTarget();
     void OnEnableDrag();
     void OnDragObectiveCompleted();
@@ -76,6 +120,9 @@ private:
     // Fades the target's image by one step; true when it was already below zero (worn away).
     static bool WearStep(engine::GameObject& target, float amount, float seconds);
 
+    void GermShot(engine::GameObject& germ);
+    void GermKilled(engine::GameObject& germ);
+    void PimpleRemoved(engine::GameObject& pimple);
     void TissueWiping(engine::GameObject& saliva);
     void SalivaWiped(engine::GameObject& saliva);
     void Brushing(engine::GameObject& dirt);
@@ -86,6 +133,31 @@ private:
     void Spraying(engine::GameObject& smell);
     void SmellCovered(engine::GameObject& smell);
 
+    // Solid touches that start a sub-task.
+    void TubeFilled(engine::GameObject& nozzle);
+    void PartPlaced(engine::GameObject& outline);
+    void CutBandage();
+    void PutMaskOn(bool left);
+    void CoolSwelling();
+    void StartHoleFilling();
+    void PickGrass(engine::GameObject& grass);
+    void ScanCrack(engine::GameObject& crack);
+    void SuckMouthWater(engine::GameObject& water);
+    void GiveOxygen();
+    void OpenBracesChoice();
+    void AddIngredient(engine::GameObject& place);
+    engine::Routine onCuttingBandageCompleted();
+    engine::Routine MagnifyGlassWork();
+
+    // The hint of the open step, and the picture of the current task.
+    static engine::GameObject* StepHint();
+    static engine::GameObject& TaskPicture();
+    // Shows or hides the tool's own picture; its children stay as they are.
+    void ShowTool(bool shown);
+    // Opens a panel: it shows and its pop-up body grows in, then `then` runs.
+    void PopUp(engine::GameObject& panel, void (GameManagerDragHandler::*then)());
+    void SetPickingAnimation(bool on) const;
+    engine::ParticleSystem* ParticlesOnChild(size_t index) const;
     // Completes the open step and its task.
     static void CompleteStepAndTask();
     static void PlayStarsAt(engine::Vec3 position);

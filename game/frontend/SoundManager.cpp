@@ -47,3 +47,5 @@ void SoundManager::Restart(const Source& source) {
 void SoundManager::Stop(const Source& source) {
     if (source) source->Stop();
 }
+
+const engine::ProcessReset SoundManager::forgetInstance_([] { _instance = nullptr; });

@@ -3,6 +3,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/base/ProcessReset.h"
 #include "engine/core/Component.h"
 #include "engine/core/FieldTable.h"
 
@@ -163,4 +164,5 @@ private:
     static void Stop(const Source& source);
 
     static inline engine::Ref<SoundManager> _instance;
+    static const engine::ProcessReset forgetInstance_;
 };

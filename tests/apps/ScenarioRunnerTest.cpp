@@ -30,10 +30,6 @@ protected:
         ScenarioProbe::Register(engine().registry());
         UseScene(kScene);
     }
-    void TearDown() override {
-        platform::Network::SetReachable(true);
-        EngineTest::TearDown();
-    }
 
     // Plays the steps on scene.json; the exit code, with the output lines kept in `lines`.
     int Play(const char* steps, const char* preferences = "{}") {

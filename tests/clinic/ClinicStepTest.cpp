@@ -4,8 +4,6 @@
 
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/ui/Image.h"
-#include "game/frontend/SelectionController.h"
-#include "game/frontend/ToolAssamblyManager.h"
 
 using engine::GameObject;
 
@@ -66,8 +64,6 @@ GameManager& ClinicStepTest::StartLevel(int task, const std::string& toolName, b
         step.ToolHint = hint;
     }
     tasks[task].RelatedTools = {step};
-    SelectionController::CharacterNumber = 0;
-    ToolAssamblyManager::LevelNumber = 0;
     GameObject& object = Make("GameManager");
     object.SetActive(false);
     GameManager& gm = object.AddComponent<GameManager>();

@@ -38,7 +38,6 @@ protected:
     }
     void TearDown() override {
         view_.reset();
-        engine::Screen::Reset();
         EngineTest::TearDown();
     }
 

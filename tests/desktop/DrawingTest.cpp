@@ -47,7 +47,6 @@ protected:
     }
     void TearDown() override {
         view_.reset();
-        engine::Screen::Reset();
         EngineTest::TearDown();
     }
 

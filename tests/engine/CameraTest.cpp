@@ -22,10 +22,6 @@ void ExpectNear(Vec3 actual, Vec3 expected, const std::string& what) {
 
 class CameraView : public testing_support::EngineTest {
 protected:
-    void TearDown() override {
-        engine::Screen::Reset();
-        EngineTest::TearDown();
-    }
     Camera& MakeCamera(Vec3 at, const std::string& tag = "MainCamera") {
         engine::GameObject& o = Make("Camera");
         o.SetTag(tag);

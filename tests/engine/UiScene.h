@@ -27,10 +27,6 @@ protected:
         canvas_ = &Make("Canvas");
         canvas_->AddComponent<engine::Canvas>();
     }
-    void TearDown() override {
-        engine::Screen::Reset();
-        EngineTest::TearDown();
-    }
 
     engine::GameObject& canvas() { return *canvas_; }
     engine::HeadlessInput& feed() { return *feed_; }

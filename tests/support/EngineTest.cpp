@@ -2,9 +2,6 @@
 
 #include "engine/base/Application.h"
 #include "engine/base/Log.h"
-#include "engine/base/Preferences.h"
-#include "engine/base/Random.h"
-#include "engine/time/Time.h"
 
 namespace testing_support {
 
@@ -15,18 +12,20 @@ void EngineTest::SetUp() {
     std::filesystem::remove_all(dataDir_);
     std::filesystem::create_directories(dataDir_);
     engine::Application::SetPersistentDataPath(dataDir_);
-    engine::Preferences::Reload();
-    engine::Random::Seed(1);
     engine::Log::SetEnabled(true);
     engine::Log::SetEcho(false);
     engine::Log::StartCapture();
     engine_ = std::make_unique<engine::Engine>();
 }
 
+void EngineTest::RestartEngine() {
+    engine_.reset();
+    engine_ = std::make_unique<engine::Engine>();
+}
+
 void EngineTest::TearDown() {
     engine_.reset();
     engine::Log::StopCapture();
-    engine::Time::SetTimeScale(1);
     std::filesystem::remove_all(dataDir_);
 }
 

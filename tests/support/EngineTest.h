@@ -21,6 +21,8 @@ protected:
     engine::GameObject& Make(const std::string& name, engine::GameObject* parent = nullptr) {
         return engine::GameObject::Create(name, parent);
     }
+    // Ends this engine and starts a new one, as a program that plays again would.
+    void RestartEngine();
     void Frames(int count) { engine_->RunFrames(count); }
     void Seconds(float seconds) { engine_->RunSeconds(seconds); }
     const std::filesystem::path& dataDir() const { return dataDir_; }

@@ -1,0 +1,12 @@
+#include "engine/core/ComponentRegistrar.h"
+#include "engine/core/ComponentRegistry.h"
+#include "game/consent_analytics/ThreadDispatcher.h"
+
+namespace {
+
+// The consent and analytics components, under the names their scene files use.
+const engine::ComponentRegistrar consentAnalytics([](engine::ComponentRegistry& registry) {
+    registry.Register<ThreadDispatcher>("ThreadDispatcher");
+});
+
+}  // namespace

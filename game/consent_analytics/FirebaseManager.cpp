@@ -1,0 +1,31 @@
+#include "game/consent_analytics/FirebaseManager.h"
+
+#include "engine/base/Log.h"
+#include "game/consent_analytics/ConsentManager.h"
+#include "platform/FirebaseAnalytics.h"
+
+void FirebaseManager::Initialize() {
+    hasInitialized.store(false);
+    InitFirebase();
+}
+
+void FirebaseManager::InitFirebase() {
+    using platform::FirebaseAnalytics;
+    FirebaseAnalytics::CheckAndFixDependenciesAsync([](FirebaseAnalytics::DependencyStatus status) {
+        if (status != FirebaseAnalytics::DependencyStatus::Available) return;
+        engine::Log::Info("Enabling firebase Analytics");
+        FirebaseAnalytics::SetAnalyticsCollectionEnabled(true);
+        UpdateConsentStatus();
+        hasInitialized.store(true);
+    });
+}
+
+void FirebaseManager::UpdateConsentStatus() {
+    using platform::FirebaseAnalytics;
+    const auto status = ConsentManager::isPersonalized.load() ? FirebaseAnalytics::ConsentStatus::Granted
+                                                              : FirebaseAnalytics::ConsentStatus::Denied;
+    FirebaseAnalytics::SetConsent({{FirebaseAnalytics::ConsentType::AdStorage, status},
+                                   {FirebaseAnalytics::ConsentType::AnalyticsStorage, status},
+                                   {FirebaseAnalytics::ConsentType::AdUserData, status},
+                                   {FirebaseAnalytics::ConsentType::AdPersonalization, status}});
+}

@@ -1,0 +1,28 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// The phone's Java side as the game reaches it: static methods of Java classes called by name, and
+// the system toast. On the desktop a stand-in answers (DesktopAndroidBridge); tests may plug in
+// their own.
+class AndroidBridge {
+public:
+    virtual ~AndroidBridge();
+
+    // A static method taking strings and returning nothing.
+    virtual void CallStatic(const std::string& javaClass, const std::string& method,
+                            const std::vector<std::string>& arguments) = 0;
+    // A static method returning a string; nothing when the call fails.
+    virtual std::optional<std::string> CallStaticString(const std::string& javaClass, const std::string& method,
+                                                        const std::vector<std::string>& arguments) = 0;
+    virtual void ShowToast(const std::string& message, bool isLong) = 0;
+
+    // The bridge in use; `nullptr` goes back to the desktop stand-in. The caller keeps ownership.
+    static void Use(AndroidBridge* bridge);
+    static AndroidBridge& Current();
+};
+
+}  // namespace platform

@@ -1,0 +1,93 @@
+#include "platform/StandInSettings.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "engine/base/Application.h"
+#include "engine/base/Log.h"
+
+namespace platform {
+namespace {
+struct Settings {
+    StandInSettings::Consent consent;
+    StandInSettings::Firebase firebase;
+    // The data folder the settings were read for: another folder (another install) reads its own.
+    std::optional<std::filesystem::path> readFor;
+};
+Settings& State() {
+    static Settings settings;
+    return settings;
+}
+
+const nlohmann::json* Section(const nlohmann::json& file, const char* name) {
+    if (!file.contains(name)) return nullptr;
+    if (!file[name].is_object()) throw std::invalid_argument(std::string("\"") + name + "\" is not an object");
+    return &file[name];
+}
+
+bool ReadBool(const nlohmann::json& section, const char* sectionName, const char* key, bool fallback) {
+    if (!section.contains(key)) return fallback;
+    if (!section[key].is_boolean())
+        throw std::invalid_argument(std::string("\"") + sectionName + "." + key + "\" is " + section[key].dump() +
+                                    ", not true or false");
+    return section[key].get<bool>();
+}
+
+Settings ReadFile(const std::filesystem::path& file) {
+    Settings read;
+    std::ifstream in(file);
+    if (!in) return read;
+    const nlohmann::json parsed = nlohmann::json::parse(in);
+    if (!parsed.is_object()) throw std::invalid_argument("not a JSON object");
+    if (const auto* consent = Section(parsed, "consent")) {
+        if (consent->contains("region")) {
+            const auto& region = (*consent)["region"];
+            const auto value = region.is_string() ? StandInSettings::ParseRegion(region.get<std::string>()) : std::nullopt;
+            if (!value) throw std::invalid_argument("\"consent.region\" is " + region.dump() + ", not \"eea\" or \"other\"");
+            read.consent.region = *value;
+        }
+        read.consent.fails = ReadBool(*consent, "consent", "fails", read.consent.fails);
+    }
+    if (const auto* firebase = Section(parsed, "firebase"))
+        read.firebase.dependenciesAvailable =
+            ReadBool(*firebase, "firebase", "dependenciesAvailable", read.firebase.dependenciesAvailable);
+    return read;
+}
+}  // namespace
+
+std::filesystem::path StandInSettings::FilePath() { return engine::Application::persistentDataPath() / "standins.json"; }
+
+std::optional<StandInSettings::Region> StandInSettings::ParseRegion(const std::string& text) {
+    if (text == "eea") return Region::Eea;
+    if (text == "other") return Region::Other;
+    return std::nullopt;
+}
+
+void StandInSettings::Load(std::optional<Region> region, bool consentFails) {
+    const std::filesystem::path file = FilePath();
+    Settings read;
+    try {
+        read = ReadFile(file);
+    } catch (const std::exception& e) {
+        engine::Log::Warning("Stand-in settings " + file.string() + ": " + e.what() +
+                             "; the file is left as it is and the default stand-ins are used");
+    }
+    if (region) read.consent.region = *region;
+    if (consentFails) read.consent.fails = true;
+    read.readFor = engine::Application::persistentDataPath();
+    State() = read;
+}
+
+namespace {
+const Settings& Current() {
+    if (State().readFor != engine::Application::persistentDataPath()) StandInSettings::Load();
+    return State();
+}
+}  // namespace
+
+const StandInSettings::Consent& StandInSettings::consent() { return Current().consent; }
+
+const StandInSettings::Firebase& StandInSettings::firebase() { return Current().firebase; }
+
+}  // namespace platform

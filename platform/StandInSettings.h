@@ -1,0 +1,37 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+// How the outside services' stand-ins behave in this run: the consent service's region and
+// failures, whether Firebase's dependency check succeeds. Read from standins.json in the data
+// folder, for example
+//     {"consent": {"region": "eea", "fails": false}, "firebase": {"dependenciesAvailable": true}}
+// where every key may be left out; command-line flags (`--region`, `--consent-fails`) win over the
+// file. A file that cannot be read is reported, left as it is, and the defaults are used.
+class StandInSettings {
+public:
+    enum class Region { Eea, Other };
+
+    struct Consent {
+        Region region = Region::Eea;
+        // The consent service answers every request with an error.
+        bool fails = false;
+    };
+    struct Firebase {
+        bool dependenciesAvailable = true;
+    };
+
+    static const Consent& consent();
+    static const Firebase& firebase();
+
+    // Reads the file of the current data folder again, then applies the command line's choices.
+    static void Load(std::optional<Region> region = std::nullopt, bool consentFails = false);
+    static std::filesystem::path FilePath();
+    // "eea" or "other"; nothing for any other text.
+    static std::optional<Region> ParseRegion(const std::string& text);
+};
+
+}  // namespace platform
