@@ -7,6 +7,8 @@ changing the clinic's layout, levels or task table:  python3 content/tools/make_
 import json
 import pathlib
 
+import clinic_panels
+
 SCENE = pathlib.Path(__file__).resolve().parent.parent / "scenes" / "ClinicScene.json"
 CANVAS = "Canvas"
 
@@ -460,15 +462,17 @@ def scene():
     canvas = obj(CANVAS, components=[{"type": "Canvas"}], children=[
         obj("Background", components=[image("bg_clinic", hits=False)]),
         obj("DentistChair", (0, 120), [image("dentist_chair", hits=False)]),
-        obj("Characters", (0, 180), children=[patient(n) for n in range(1, 6)]),
-        open_mouth(),
+        obj("Characters", (0, 180), children=[clinic_panels.dress_patient(patient(n), n) for n in range(1, 6)]),
+        clinic_panels.dress_open_mouth(open_mouth(), MOUTH),
         dental_unit(),
-        palette(),
+        clinic_panels.dress_palette(palette()),
         hints(),
         effects(),
         particle_effects(),
         home_button(),
-        obj("Panels", children=[panel(name) for name in PANELS]),
+        obj("Panels", children=[clinic_panels.selection_panel(path(CANVAS, "Panels"), name)
+                                if name in clinic_panels.SELECTION_PANELS else panel(name) for name in PANELS]),
+        clinic_panels.rewarded_video(),
         obj("SimpleLoading", active=False, components=[image("panel_dim", color=[0, 0, 0, 0.5])], scale=[10.8, 19.2]),
         loading_overlay(),
     ])
