@@ -16,9 +16,9 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     auto* seedOption = app.add_option("--seed", seed, "Seed of the random generator");
     app.add_option("--data-dir", line.dataDir, "Folder for preferences and other saved data");
     auto* characterOption = app.add_option("--character", character, "Patient handed to the clinic (0 to 4)")
-                                ->check(CLI::Range(0, 4));
-    auto* levelOption = app.add_option("--level", level, "Clinic level handed to the clinic")
-                            ->check(CLI::Range(0, 1000000000));
+                                ->check(CLI::Range(0, kLastCharacter));
+    auto* levelOption =
+        app.add_option("--level", level, "Clinic level handed to the clinic")->check(CLI::Range(0, kLastLevel));
     app.add_option("--screenshot", line.screenshotFile,
                    "Draw the game offscreen into this PNG file after --frames frames (or after the scenario)");
     auto* scenario = app.add_subcommand("scenario", "Play a scenario file and check its expectations");

@@ -5,6 +5,10 @@
 
 // What the `dentist` command was asked to do.
 struct CommandLine {
+    // The numbers `--character` and `--level` take (a scenario's "character" and "level" too).
+    static constexpr int kLastCharacter = 4;
+    static constexpr int kLastLevel = 1000000000;
+
     enum class Mode { Play, Headless, Scenario, Screenshot };
     Mode mode = Mode::Play;
     std::string scene;  // empty: the first scene of the build list

@@ -1,21 +1,52 @@
 #include "apps/HeadlessRunner.h"
 
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 
+#include "apps/StartError.h"
 #include "engine/Engine.h"
 #include "engine/base/Application.h"
 #include "engine/base/Preferences.h"
 #include "engine/base/Random.h"
 #include "engine/core/SceneError.h"
+#include "game/clinic/GameManager.h"
 #include "game/frontend/SelectionController.h"
 #include "game/frontend/ToolAssamblyManager.h"
 
+namespace {
+
+// Refused at start rather than found out by every save failing unseen.
+void CheckDataDir(const std::filesystem::path& folder) {
+    const std::string option = "--data-dir " + folder.string() + ": ";
+    std::error_code ec;
+    if (std::filesystem::exists(folder, ec) && !std::filesystem::is_directory(folder, ec))
+        throw StartError(option + "is a file, not a folder");
+    std::filesystem::create_directories(folder, ec);
+    if (ec) throw StartError(option + "the folder cannot be made (" + ec.message() + ")");
+    const auto probe = folder / ".write-check";
+    const bool writable = std::ofstream(probe).is_open();
+    std::filesystem::remove(probe, ec);
+    if (!writable) throw StartError(option + "the folder cannot be written");
+}
+
+}  // namespace
+
 void PrepareEngine(const CommandLine& line) {
     if (line.seed) engine::Random::Seed(*line.seed);
-    if (!line.dataDir.empty()) engine::Application::SetPersistentDataPath(line.dataDir);
+    if (!line.dataDir.empty()) {
+        CheckDataDir(line.dataDir);
+        engine::Application::SetPersistentDataPath(line.dataDir);
+    }
     engine::Preferences::Reload();
     if (line.character) SelectionController::CharacterNumber = *line.character;
     if (line.level) ToolAssamblyManager::LevelNumber = *line.level;
+}
+
+void CheckHandOver(const std::string& scene) {
+    if (!GameManager::instance) return;
+    if (const std::string problem = GameManager::instance->HandOverProblem(); !problem.empty())
+        throw StartError("cannot start " + scene + ": " + problem);
 }
 
 bool StartGame(engine::Engine& engine, const CommandLine& line) {
@@ -29,7 +60,11 @@ bool StartGame(engine::Engine& engine, const CommandLine& line) {
             return false;
         }
         engine.LoadSceneNow(scene);
+        CheckHandOver(engine.activeScene().name);
     } catch (const engine::SceneError& e) {
+        std::cerr << "dentist: " << e.what() << '\n';
+        return false;
+    } catch (const StartError& e) {
         std::cerr << "dentist: " << e.what() << '\n';
         return false;
     }
@@ -38,7 +73,7 @@ bool StartGame(engine::Engine& engine, const CommandLine& line) {
 
 int RunHeadless(const CommandLine& line) {
     engine::Engine engine;
-    if (!StartGame(engine, line)) return 1;
+    if (!StartGame(engine, line)) return kCannotStart;
     int frame = 0;
     for (; frame < line.frames && !engine::Application::quitRequested(); ++frame) {
         engine.Step();

@@ -8,9 +8,17 @@ int RunHeadless(const CommandLine& line);
 namespace engine {
 class Engine;
 }
+// The exit code of a run refused at start: a value it cannot start with, a start scene that
+// cannot be loaded (as for a bad option or a scenario that cannot be played).
+constexpr int kCannotStart = 2;
+
 // The set-up every way of running shares, after the engine is created: seed, data folder, the
-// chosen character and level.
+// chosen character and level. Throws StartError for a data folder that is a file or cannot be
+// written.
 void PrepareEngine(const CommandLine& line);
+// Throws StartError when the scene just loaded has no level or patient for the numbers handed
+// over (`--level`, `--character`, or a scenario's).
+void CheckHandOver(const std::string& scene);
 // Prepares the engine and loads the start scene (--scene, else the first of the build list);
-// false, with the reason on stderr, when that scene cannot be loaded.
+// false, with the reason on stderr, when the game cannot start.
 bool StartGame(engine::Engine& engine, const CommandLine& line);

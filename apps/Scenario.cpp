@@ -1,10 +1,15 @@
 #include "apps/Scenario.h"
 
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <set>
+#include <tuple>
+#include <utility>
 
+#include "apps/CommandLine.h"
 #include "apps/ScenarioError.h"
+#include "engine/base/JsonReader.h"
 
 namespace {
 
@@ -37,6 +42,15 @@ const std::map<std::string, StepRule>& Rules() {
     return rules;
 }
 
+// A key as messages show it. Built by appending: g++ 12 at -O3 takes "\"" + std::string(key) for
+// an overlapping copy (a false -Werror=restrict) in the Release build.
+std::string Quoted(const char* key) {
+    std::string quoted(1, '"');
+    quoted += key;
+    quoted += '"';
+    return quoted;
+}
+
 const std::set<std::string> kTouchPhases{"began", "moved", "stationary", "ended", "cancelled"};
 const std::set<std::string> kEventKinds{"sounds", "particles", "animators", "log", "scenes"};
 
@@ -63,7 +77,7 @@ public:
         const json& place = entry_[key];
         const bool point = place.is_array() && place.size() == 2 && place[0].is_number() && place[1].is_number();
         if (!point && !place.is_string())
-            Fail("\"" + std::string(key) + "\" must be a world point [x, y] or an object path, got " + place.dump());
+            Fail(Quoted(key) + " must be a world point [x, y] or an object path, got " + place.dump());
     }
 
     void CheckNumber(const char* key, bool whole, int minimum) const {
@@ -71,15 +85,15 @@ public:
         const json& v = entry_[key];
         const bool ok = whole ? v.is_number_integer() : v.is_number();
         if (!ok || v.get<double>() < minimum)
-            Fail("\"" + std::string(key) + "\" must be " + (whole ? "a whole number" : "a number") + " of at least " +
+            Fail(Quoted(key) + " must be " + (whole ? "a whole number" : "a number") + " of at least " +
                  std::to_string(minimum) + ", got " + v.dump());
         // Beyond this, counts of frames no longer fit the whole numbers the runner counts with.
         constexpr double kMaximum = 1'000'000;
-        if (v.get<double>() > kMaximum) Fail("\"" + std::string(key) + "\" must be at most 1000000, got " + v.dump());
+        if (v.get<double>() > kMaximum) Fail(Quoted(key) + " must be at most 1000000, got " + v.dump());
     }
 
     void CheckString(const char* key) const {
-        if (Has(key) && !entry_[key].is_string()) Fail("\"" + std::string(key) + "\" must be a string");
+        if (Has(key) && !entry_[key].is_string()) Fail(Quoted(key) + " must be a string");
     }
 
     void CheckOneOf(const char* a, const char* b) const {
@@ -158,11 +172,21 @@ void CheckStep(const Scenario::Step& step, const std::string& file, bool eventsP
     if (step.kind == "expect") CheckCondition(c, step.entry, eventsPrinted);
 }
 
+// Whole numbers are stored as ints, other numbers as floats: one that neither holds would change.
+bool FitsPreference(const json& number) {
+    if (number.is_number_unsigned()) return std::in_range<int>(number.get<unsigned long long>());
+    if (number.is_number_integer()) return std::in_range<int>(number.get<long long>());
+    return std::isfinite(number.get<float>());
+}
+
 void CheckPreferences(const json& preferences, const std::string& file) {
     if (!preferences.is_object()) throw ScenarioError(file + ": \"preferences\" must be an object of key: value");
-    for (const auto& [key, value] : preferences.items())
+    for (const auto& [key, value] : preferences.items()) {
         if (!value.is_number() && !value.is_string())
             throw ScenarioError(file + ": preference '" + key + "' must be a number or a string, got " + value.dump());
+        if (value.is_number() && !FitsPreference(value))
+            throw ScenarioError(file + ": preference '" + key + "' is out of range, got " + value.dump());
+    }
 }
 
 }  // namespace
@@ -178,8 +202,8 @@ Scenario Scenario::Load(const std::filesystem::path& file) {
         throw ScenarioError(file.string() + ": cannot open the scenario file");
     json document;
     try {
-        document = json::parse(in);
-    } catch (const json::parse_error& e) {
+        document = engine::JsonReader::Parse(in);
+    } catch (const engine::JsonReader::Error& e) {
         throw ScenarioError(file.string() + ": malformed JSON: " + e.what());
     }
     return Parse(document, file.string());
@@ -203,11 +227,16 @@ Scenario Scenario::Parse(const json& document, const std::string& file) {
         CheckPreferences(document["preferences"], file);
         scenario.preferences = document["preferences"];
     }
-    for (auto [key, choice] : {std::pair{"character", &scenario.character}, std::pair{"level", &scenario.level}}) {
+    const std::tuple<const char*, std::optional<int>*, int> handOvers[] = {
+        {"character", &scenario.character, CommandLine::kLastCharacter},
+        {"level", &scenario.level, CommandLine::kLastLevel}};
+    for (const auto& [key, choice, last] : handOvers) {
         if (!document.contains(key)) continue;
-        if (!document[key].is_number_unsigned())
-            throw ScenarioError(file + ": \"" + key + "\" must be a whole number from 0, got " + document[key].dump());
-        *choice = document[key].get<int>();
+        const json& value = document[key];
+        if (!value.is_number_unsigned() || value.get<unsigned long long>() > static_cast<unsigned long long>(last))
+            throw ScenarioError(file + ": " + Quoted(key) + " must be a whole number from 0 to " +
+                                std::to_string(last) + ", got " + value.dump());
+        *choice = value.get<int>();
     }
     bool eventsPrinted = false;
     for (const json& entry : document["steps"]) {

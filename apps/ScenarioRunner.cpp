@@ -9,6 +9,7 @@
 #include "apps/ObjectDump.h"
 #include "apps/ScenarioError.h"
 #include "apps/ScenarioProbe.h"
+#include "apps/StartError.h"
 #include "engine/Engine.h"
 #include "engine/base/EventRecorder.h"
 #include "engine/base/Log.h"
@@ -116,6 +117,11 @@ void ScenarioRunner::LoadScene() {
         engine_.LoadSceneNow(ResolveScene(engine_, scenario_));
     } catch (const engine::SceneError& e) {
         throw engine::SceneError(scenario_.file + ": scene \"" + scenario_.scene + "\": " + e.what());
+    }
+    try {
+        CheckHandOver(engine_.activeScene().name);
+    } catch (const StartError& e) {
+        throw StartError(scenario_.file + ": " + e.what());
     }
     out_ << json{{"scenario", scenario_.file}, {"scene", engine_.activeScene().name}}.dump() << '\n';
 }
@@ -338,7 +344,7 @@ namespace {
 int Refuse(const std::exception& problem) {
     std::cout << json{{"error", problem.what()}}.dump() << '\n';
     std::cerr << "dentist: " << problem.what() << '\n';
-    return 2;
+    return kCannotStart;
 }
 }  // namespace
 
@@ -360,6 +366,8 @@ int PlayScenario(engine::Engine& engine, const CommandLine& line) {
     } catch (const ScenarioError& e) {
         return Refuse(e);
     } catch (const engine::SceneError& e) {
+        return Refuse(e);
+    } catch (const StartError& e) {
         return Refuse(e);
     }
 }

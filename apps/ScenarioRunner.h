@@ -22,7 +22,8 @@ public:
 
     // 0 when every expect held, 1 when one failed or a wait ran out of frames (the run stops
     // there). A step that cannot run (an object path that names nothing, no main camera to aim
-    // the pointer) throws ScenarioError; a scene that cannot be loaded throws engine::SceneError.
+    // the pointer) throws ScenarioError; a scene that cannot be loaded throws engine::SceneError,
+    // one without the level or patient asked for StartError.
     int Run();
 
 private:

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/EngineComponents.h"
+#include "engine/base/JsonReader.h"
 #include "engine/base/Log.h"
 #include "engine/base/ProcessReset.h"
 #include "engine/core/Component.h"
@@ -194,7 +195,7 @@ const std::vector<std::string>& Engine::buildList() {
     std::ifstream in(file);
     if (!in) return buildList_;
     try {
-        buildList_ = nlohmann::json::parse(in).at("scenes").get<std::vector<std::string>>();
+        buildList_ = JsonReader::Parse(in).at("scenes").get<std::vector<std::string>>();
     } catch (const std::exception& e) {
         throw SceneError(file.string() + ": the build list must be {\"scenes\": [names...]}: " + e.what());
     }

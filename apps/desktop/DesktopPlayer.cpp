@@ -90,7 +90,7 @@ std::optional<int> RunDesktop(const CommandLine& line) {
     SdlInput& input = *ownedInput;
     const PluggedBackends plugged(std::move(ownedInput), audio ? &*audio : nullptr);
     UpdateSizes(*session, input);
-    if (!StartGame(engine, line)) return 1;
+    if (!StartGame(engine, line)) return kCannotStart;
     SceneRenderer renderer(session->renderer(), engine.contentDirectory());
 
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());

@@ -15,10 +15,9 @@ namespace {
 // Half the reference canvas: the portrait frame at a size that reads well in documents.
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
-constexpr int kCannotPlay = 2;  // as for a scenario that cannot be played
 
 int PlayFrames(engine::Engine& engine, const CommandLine& line) {
-    if (!StartGame(engine, line)) return kCannotPlay;
+    if (!StartGame(engine, line)) return kCannotStart;
     for (int frame = 0; frame < line.frames && !engine::Application::quitRequested(); ++frame) engine.Step();
     return 0;
 }
@@ -35,7 +34,7 @@ int RunScreenshot(const CommandLine& line) {
     }
     MixerAudio::RegisterClipLengths();
     const int played = line.scenarioFile.empty() ? PlayFrames(engine, line) : PlayScenario(engine, line);
-    if (played == kCannotPlay) return played;
+    if (played == kCannotStart) return played;
     if (!view->Capture().SavePng(line.screenshotFile, error)) {
         std::cerr << "dentist: cannot write the screenshot " << line.screenshotFile << ": " << error << '\n';
         return 1;

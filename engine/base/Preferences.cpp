@@ -7,8 +7,10 @@
 #include <cerrno>
 #include <fstream>
 #include <system_error>
+#include <utility>
 
 #include "engine/base/Application.h"
+#include "engine/base/JsonReader.h"
 #include "engine/base/Log.h"
 #include "engine/base/ProcessReset.h"
 
@@ -19,11 +21,17 @@ constexpr const char* kInt = "int";
 constexpr const char* kFloat = "float";
 constexpr const char* kString = "string";
 
-// Each stored value is {"int": 3}, {"float": 0.5} or {"string": "x"}: the kind survives the file.
+bool FitsInt(const nlohmann::json& number) {
+    return number.is_number_unsigned() ? std::in_range<int>(number.get<unsigned long long>())
+                                       : number.is_number_integer() && std::in_range<int>(number.get<long long>());
+}
+
+// Each stored value is {"int": 3}, {"float": 0.5} or {"string": "x"}: the kind survives the file,
+// and so does the range, so that reading a value never gives another number than the file holds.
 bool IsValidEntry(const nlohmann::json& entry) {
     if (!entry.is_object() || entry.size() != 1) return false;
-    if (entry.contains(kInt)) return entry[kInt].is_number_integer();
-    if (entry.contains(kFloat)) return entry[kFloat].is_number();
+    if (entry.contains(kInt)) return FitsInt(entry[kInt]);
+    if (entry.contains(kFloat)) return entry[kFloat].is_number() && std::isfinite(entry[kFloat].get<float>());
     if (entry.contains(kString)) return entry[kString].is_string();
     return false;
 }
@@ -90,8 +98,8 @@ void Preferences::EnsureLoaded() {
     if (!in || !std::filesystem::is_regular_file(file, ec)) return SetAside(file, "it cannot be read as a file");
     nlohmann::json document;
     try {
-        document = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
+        document = JsonReader::Parse(in);
+    } catch (const JsonReader::Error& e) {
         in.close();
         SetAside(file, e.what());
         return;

@@ -66,12 +66,14 @@ namespace detail {
 void ReadFields(void* owner, const std::vector<FieldInfo>& fields, const nlohmann::json& j, LoadContext& ctx,
                 const std::vector<std::string>& ignored) {
     const std::string base = ctx.where;
-    for (const auto& [key, value] : j.items()) {
+    // A named key rather than a structured binding: clang 14 cannot capture those in the lambda.
+    for (const auto& item : j.items()) {
+        const std::string& key = item.key();
         if (std::find(ignored.begin(), ignored.end(), key) != ignored.end()) continue;
         auto field = std::find_if(fields.begin(), fields.end(), [&](const FieldInfo& f) { return f.name == key; });
         ctx.where = base + ": field '" + key + "'";
         if (field == fields.end()) ctx.Fail("unknown field");
-        field->read(owner, value, ctx);
+        field->read(owner, item.value(), ctx);
     }
     ctx.where = base;
 }

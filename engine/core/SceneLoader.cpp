@@ -3,6 +3,7 @@
 #include <fstream>
 #include <set>
 
+#include "engine/base/JsonReader.h"
 #include "engine/core/Component.h"
 #include "engine/core/ComponentRegistry.h"
 
@@ -23,8 +24,8 @@ std::unique_ptr<Scene> SceneLoader::Load(const std::filesystem::path& file) {
     if (!in || !std::filesystem::is_regular_file(file)) throw SceneError(file.string() + ": cannot open the scene file");
     nlohmann::json document;
     try {
-        document = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
+        document = JsonReader::Parse(in);
+    } catch (const JsonReader::Error& e) {
         throw SceneError(file.string() + ": malformed JSON: " + e.what());
     }
     auto scene = Parse(document, file.string());

@@ -108,7 +108,7 @@ void GameManager::Start() {
     EnableTool(0);
 }
 
-std::string GameManager::LevelTablesProblem() const {
+std::string GameManager::HandOverProblem() const {
     if (LevelNumber < 0 || LevelNumber >= static_cast<int>(Levels.size()))
         return "level number " + std::to_string(LevelNumber) + " is out of range: the scene sets " +
                std::to_string(Levels.size()) + " levels";
@@ -116,6 +116,11 @@ std::string GameManager::LevelTablesProblem() const {
         !Characters[static_cast<size_t>(SelectedCharacterNumber)])
         return "character number " + std::to_string(SelectedCharacterNumber) + " is out of range: the scene sets " +
                std::to_string(Characters.size()) + " characters";
+    return "";
+}
+
+std::string GameManager::LevelTablesProblem() const {
+    if (std::string problem = HandOverProblem(); !problem.empty()) return problem;
     const GameObject& character = *Characters[static_cast<size_t>(SelectedCharacterNumber)];
     if (character.childCount() == 0 || FaceOverlayGroup().childCount() < kFaceOverlayChildren)
         return "the face overlay group (the last child of '" + character.Path() + "') needs " +

@@ -170,6 +170,9 @@ public:
 
     // What makes the level tables unplayable, or an empty text when they are sound.
     std::string LevelTablesProblem() const;
+    // The part of it about the level and patient handed over (by the menus or the command line):
+    // a number the scene has no level or patient for.
+    std::string HandOverProblem() const;
 
 private:
     const Level& CurrentLevel() const { return Levels[static_cast<size_t>(LevelNumber)]; }

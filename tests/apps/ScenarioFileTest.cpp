@@ -38,9 +38,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadScenario{"BoolPreference", R"({"scene": "A", "preferences": {"Sound": true}, "steps": []})",
                     "s.json: preference 'Sound' must be a number or a string, got true"},
         BadScenario{"CharacterByName", R"({"scene": "A", "character": "Mia", "steps": []})",
-                    R"(s.json: "character" must be a whole number from 0, got "Mia")"},
+                    R"(s.json: "character" must be a whole number from 0 to 4, got "Mia")"},
+        BadScenario{"NoSixthPatient", R"({"scene": "A", "character": 5, "steps": []})",
+                    R"(s.json: "character" must be a whole number from 0 to 4, got 5)"},
         BadScenario{"NegativeLevel", R"({"scene": "A", "level": -1, "steps": []})",
-                    R"(s.json: "level" must be a whole number from 0, got -1)"},
+                    R"(s.json: "level" must be a whole number from 0 to 1000000000, got -1)"},
+        BadScenario{"LevelBeyondCounting", R"({"scene": "A", "level": 4294967296, "steps": []})",
+                    R"(s.json: "level" must be a whole number from 0 to 1000000000, got 4294967296)"},
+        BadScenario{"IntPreferenceTooLarge", R"({"scene": "A", "preferences": {"Coins": 5000000000}, "steps": []})",
+                    "s.json: preference 'Coins' is out of range, got 5000000000"},
+        BadScenario{"FloatPreferenceTooLarge", R"({"scene": "A", "preferences": {"Volume": 1e39}, "steps": []})",
+                    "s.json: preference 'Volume' is out of range, got 1e+39"},
         BadScenario{"StepNotAnObject", R"({"scene": "A", "steps": [3]})",
                     "s.json: step 0 (?): a step must be a JSON object"},
         BadScenario{"NoDo", R"({"scene": "A", "steps": [{"at": [0, 0]}]})",
@@ -140,12 +148,18 @@ TEST(ScenarioFile, UnreadableFilesNameTheFile) {
     const auto dir = std::filesystem::temp_directory_path() / "dentist-tests" / "ScenarioFile";
     std::filesystem::create_directories(dir);
     const auto broken = dir / "broken.json";
-    std::ofstream(broken) << R"({"scene": "A", "steps": [)";
-    try {
-        Scenario::Load(broken);
-        FAIL();
-    } catch (const ScenarioError& e) {
-        EXPECT_EQ(std::string(e.what()).rfind(broken.string() + ": malformed JSON: ", 0), 0u) << e.what();
+    for (const std::string& text :
+         {std::string(R"({"scene": "A", "steps": [)"),
+          std::string(R"({"scene": "A", "steps": [{"do": "wait", "seconds": 1e999}]})"),
+          R"({"scene": "A", "steps": [{"do": "expect", "object": "A", "value": "x", "equals": )" +
+              std::string(20000, '[') + std::string(20000, ']') + "}]}"}) {
+        std::ofstream(broken) << text;
+        try {
+            Scenario::Load(broken);
+            ADD_FAILURE() << text.substr(0, 80);
+        } catch (const ScenarioError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(broken.string() + ": malformed JSON: ", 0), 0u) << e.what();
+        }
     }
     try {
         Scenario::Load(dir / "missing.json");

@@ -76,8 +76,16 @@ TEST_F(PreferencesFile, SavingReplacesTheFileInsteadOfWritingIntoIt) {
 }
 
 TEST_F(PreferencesFile, BrokenFilesAreSetAsideAndTheGameStartsEmpty) {
-    const std::vector<std::string> brokenFiles{"{not json", "[1, 2]", "{\"FirstPlay\": 1}",
-                                               "{\"FirstPlay\": {\"int\": \"x\"}}"};
+    const std::vector<std::string> brokenFiles{
+        "{not json",
+        "[1, 2]",
+        "{\"FirstPlay\": 1}",
+        "{\"FirstPlay\": {\"int\": \"x\"}}",
+        "{\"Volume\": {\"float\": 1e999}}",  // no double holds it: not even read
+        "{\"Volume\": {\"float\": 1e39}}",   // a double, but no float
+        "{\"FirstPlay\": {\"int\": 5000000000}}",
+        "{\"FirstPlay\": " + std::string(200, '[') + std::string(200, ']') + "}",
+    };
     for (size_t i = 0; i < brokenFiles.size(); ++i) {
         const std::string& broken = brokenFiles[i];
         SCOPED_TRACE(broken);

@@ -158,6 +158,44 @@ TEST_F(SceneFiles, MalformedJsonNamesTheFile) {
     }
 }
 
+struct UnreadableText {
+    const char* name;
+    std::string text;
+    const char* reason;
+};
+
+std::string NestedObjects(int depth) {
+    std::string text = R"({"objects": [)";
+    for (int i = 0; i < depth; ++i) text += R"({"name": "A", "children": [)";
+    for (int i = 0; i < depth; ++i) text += "]}";
+    return text + "]}";
+}
+
+class UnreadableSceneTexts : public SceneFiles, public testing::WithParamInterface<UnreadableText> {};
+
+TEST_P(UnreadableSceneTexts, AreRefusedLikeMalformedJsonAndTheSceneStays) {
+    engine().LoadSceneNow(WriteScene(GoodScene()));
+    const auto file = dataDir() / "unreadable.json";
+    std::ofstream(file) << GetParam().text;
+    try {
+        engine().LoadSceneNow(file.string());
+        FAIL();
+    } catch (const engine::SceneError& e) {
+        const std::string message = e.what();
+        EXPECT_EQ(message.rfind(file.string() + ": malformed JSON: ", 0), 0u) << message;
+        EXPECT_NE(message.find(GetParam().reason), std::string::npos) << message;
+    }
+    EXPECT_EQ(engine().activeScene().name, "scene");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, UnreadableSceneTexts,
+    testing::Values(UnreadableText{"NumberNoDoubleHolds",
+                                   R"({"objects": [{"name": "A", "transform": {"position": [1e999, 0]}}]})",
+                                   "number overflow parsing '1e999'"},
+                    UnreadableText{"TwentyThousandObjectsDeep", NestedObjects(20000), "nested deeper than 100 levels"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(SceneFiles, AFolderInPlaceOfTheFileIsRefused) {
     const auto folder = dataDir() / "folder.json";
     std::filesystem::create_directories(folder);

@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Component.h"
+#include "engine/core/SceneError.h"
 #include "tests/support/EngineTest.h"
 
 using engine::GameObject;
@@ -67,6 +68,26 @@ TEST_F(SceneLoads, PersistentObjectsSurvive) {
     engine().LoadSceneNow("Second");
     EXPECT_EQ(GameObject::Find("SoundManager"), &sound);
     EXPECT_EQ(destroyed, 0);
+}
+
+TEST_F(SceneLoads, ABuildListThatIsNotJsonWeCanUseNamesItsFile) {
+    for (const std::string& text :
+         {std::string(R"({"scenes": ["First"], "size": 1e999})"), std::string(R"({"scenes": [[[[]]]]})"),
+          std::string(150, '[') + std::string(150, ']')}) {
+        SCOPED_TRACE(text);
+        std::ofstream(dataDir() / "content" / "scenes" / "build.json") << text;
+        engine().SetContentDirectory(dataDir() / "content");
+        try {
+            engine().buildList();
+            ADD_FAILURE() << "read";
+        } catch (const engine::SceneError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind((dataDir() / "content/scenes/build.json").string() +
+                                                      ": the build list must be {\"scenes\": [names...]}: ",
+                                                  0),
+                      0u)
+                << e.what();
+        }
+    }
 }
 
 }  // namespace
