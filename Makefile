@@ -17,7 +17,11 @@ play:
 	@$(MAKE) --no-print-directory build
 	@$(BUILD)/apps/dentist
 
-test: build
+# Everything, the desktop player too: its packages are set up first. Where they cannot be, the
+# run goes on and its summary names the desktop tests that could not be built.
+test:
+	@scripts/setup desktop || echo "Without those packages the desktop player and its tests cannot be built."
+	@$(MAKE) --no-print-directory build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The main-thread dispatcher's tests (eight threads enqueuing at once) under ThreadSanitizer, built in

@@ -1,0 +1,66 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "apps/CommandLine.h"
+#include "apps/HeadlessRunner.h"
+#include "apps/desktop/OffscreenView.h"
+#include "engine/ui/Screen.h"
+#include "tests/support/EngineTest.h"
+
+namespace {
+
+// `dentist --screenshot` of the clinic at a level's start writes the very frame the drawing tests
+// check in this process (objects drawn where the engine says, a picture that is not blank).
+class ScreenshotProgram : public testing_support::EngineTest {
+protected:
+    void TearDown() override {
+        engine::Screen::Reset();
+        EngineTest::TearDown();
+    }
+    std::string Scene() { return (engine().contentDirectory() / "scenes" / "ClinicScene.json").string(); }
+};
+
+TEST_F(ScreenshotProgram, WritesTheFrameTheOffscreenViewDraws) {
+    const auto png = dataDir() / "clinic.png";
+    const std::string command = std::string(DENTIST_PROGRAM) + " --screenshot '" + png.string() + "' --frames 60 --scene '" +
+                                Scene() + "' --character 2 --level 1 --seed 5 --data-dir '" + (dataDir() / "program").string() +
+                                "' > /dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+
+    std::string error;
+    auto view = OffscreenView::Open(540, 960, engine().contentDirectory(), error);
+    ASSERT_TRUE(view) << error;
+    CommandLine line;
+    line.scene = Scene();
+    line.character = 2;
+    line.level = 1;
+    line.seed = 5;
+    line.dataDir = (dataDir() / "here").string();
+    ASSERT_TRUE(StartGame(engine(), line));
+    Frames(60);
+    const FramePixels drawn = view->Capture();
+
+    const std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> loaded(IMG_Load(png.c_str()), SDL_FreeSurface);
+    ASSERT_TRUE(loaded) << IMG_GetError();
+    const std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> written(
+        SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
+    ASSERT_EQ(written->w, drawn.width);
+    ASSERT_EQ(written->h, drawn.height);
+    int differing = 0;
+    for (int y = 0; y < drawn.height; ++y) {
+        const auto* row = static_cast<const Uint8*>(written->pixels) + static_cast<ptrdiff_t>(y) * written->pitch;
+        for (int x = 0; x < drawn.width; ++x) {
+            const engine::Color32 c = drawn.At(x, y);
+            const Uint8* p = row + 4 * x;
+            differing += (p[0] != c.r || p[1] != c.g || p[2] != c.b) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(differing, 0) << "pixels of the program's screenshot unlike the frame drawn here";
+}
+
+}  // namespace
