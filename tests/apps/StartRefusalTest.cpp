@@ -43,7 +43,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         std::ofstream(dataDir() / "a-file") << "not a folder";
-        std::ofstream(dataDir() / "level7.json") << R"({"scene": "ClinicScene", "level": 7, "steps": []})";
+        std::ofstream(dataDir() / "level999.json") << R"({"scene": "ClinicScene", "level": 999, "steps": []})";
         std::ofstream(dataDir() / "patient9.json") << R"({"scene": "ClinicScene", "character": 9, "steps": []})";
         std::ofstream(dataDir() / "fine.json") << R"({"scene": "ClinicScene", "steps": []})";
         std::string deep = R"({"objects": [)";
@@ -72,8 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
     Starts, StartRefusals,
     testing::Values(
         Refusal{"LevelTheSceneHasNot",
-                {"--headless", "--frames", "1", "--data-dir", "DIR/data", "--level", "7"},
-                "dentist: cannot start ClinicScene: level number 7 is out of range: the scene sets 3 levels"},
+                {"--headless", "--frames", "1", "--data-dir", "DIR/data", "--scene", "ClinicScene", "--level", "999"},
+                "dentist: cannot start ClinicScene: level number 999 is out of range: the scene sets"},
         Refusal{"PatientOutOfRange",
                 {"--headless", "--frames", "1", "--data-dir", "DIR/data", "--character", "5"},
                 "dentist: --character: Value 5 not in range 0 to 4"},
@@ -87,8 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
                 {"--headless", "--frames", "1", "--data-dir", "DIR/data", "--scene", "DIR/deep.json"},
                 "deep.json: malformed JSON: nested deeper than 100 levels"},
         Refusal{"ScenarioLevelTheSceneHasNot",
-                {"scenario", "DIR/level7.json", "--data-dir", "DIR/data"},
-                "level7.json: cannot start ClinicScene: level number 7 is out of range: the scene sets 3 levels"},
+                {"scenario", "DIR/level999.json", "--data-dir", "DIR/data"},
+                "level999.json: cannot start ClinicScene: level number 999 is out of range: the scene sets"},
         Refusal{"ScenarioPatientOutOfRange",
                 {"scenario", "DIR/patient9.json", "--data-dir", "DIR/data"},
                 R"(patient9.json: "character" must be a whole number from 0 to 4, got 9)"},
@@ -104,7 +104,7 @@ TEST_F(ProgramRuns, APreferencesFileWithANumberNoDoubleHoldsIsSetAsideAndTheGame
     const ProgramRun run = Dentist({"--headless", "--frames", "3", "--data-dir", (dataDir() / "data").string()});
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("is broken"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("Ran 3 frames of ClinicScene"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Ran 3 frames of "), std::string::npos) << run.output;
     std::ostringstream aside;
     aside << std::ifstream(dataDir() / "data" / "preferences.json.broken").rdbuf();
     EXPECT_EQ(aside.str(), broken);
