@@ -14,6 +14,7 @@
 #include "engine/base/Log.h"
 #include "game/paint/FloodFillTools.h"
 #include "game/paint/PaintEngine.h"
+#include "game/minigames/MiniGame_TeethFilling.h"
 #include "game/paint/VectorBrushesTools.h"
 
 namespace {
@@ -196,6 +197,29 @@ void Memset(benchmark::State& state) {
     }
 }
 
+// One frame of the cavity filling while the filler is held: the filling circle stamped once on the
+// clear 512 x 512 canvas where the filler's tip has moved to, and the canvas uploaded to its texture,
+// set up as the mini-game sets it up.
+void CavityFillingFrame(benchmark::State& state) {
+    static PaintEngine engine;
+    const auto canvas = MiniGame_TeethFilling::GenerateColoredTex(kCanvasSide, kCanvasSide, {1, 1, 1, 0});
+    engine.texWidth = engine.texHeight = kCanvasSide;
+    engine.pixels = PaintEngine::ReadTextureBytes(*canvas);
+    engine.tex = std::make_shared<engine::Texture2D>(kCanvasSide, kCanvasSide);
+    const auto pattern = MiniGame_TeethFilling::GenerateColoredTex(16, 16, {1, 0.95f, 0.85f, 1});
+    engine.SetVectorBrush(Painting::VectorBrush::Circle, MiniGame_TeethFilling::kFillerRadius,
+                          MiniGame_TeethFilling::kFillerRadius, {1, 1, 1, 1}, pattern, false, false, false, false);
+    int step = 0;
+    for (auto _ : state) {
+        const int x = 100 + (step * 7) % 312, y = 100 + (step * 3) % 312;
+        ++step;
+        Painting::Tools::VectorBrushesTools::DrawPatternCircle(x, y, engine);
+        engine.tex->LoadRawTextureData(engine.pixels);
+        engine.tex->Apply();
+        benchmark::ClobberMemory();
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -222,6 +246,9 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("Clear/ClearImage", OurClear)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("Clear/memset", Memset)->Unit(benchmark::kMillisecond)->UseRealTime();
     pairs.push_back({"ClearImage", "Clear/ClearImage", "Clear/memset", 2.0});
+
+    benchmark::RegisterBenchmark("Frame/CavityFilling", CavityFillingFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+    pairs.push_back({"CavityFillingFrame", "Frame/CavityFilling", "", 0.1, RatioReporter::kFrameSeconds});
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

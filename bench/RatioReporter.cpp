@@ -9,7 +9,8 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
         if (run.error_occurred) continue;
         bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
         if (median || (run.run_type == Run::RT_Iteration && run.repetitions <= 1))
-            seconds_[run.run_name.function_name] = run.GetAdjustedRealTime();
+            seconds_[run.run_name.function_name] =
+                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
     }
 }
 
@@ -17,12 +18,13 @@ bool RatioReporter::PrintRatios(const std::vector<Pair>& pairs) const {
     bool allMet = true;
     for (const Pair& pair : pairs) {
         auto ours = seconds_.find(pair.ours), peer = seconds_.find(pair.peer);
-        if (ours == seconds_.end() || peer == seconds_.end() || peer->second <= 0) {
+        const double measure = pair.peer.empty() ? pair.budgetSeconds : (peer == seconds_.end() ? 0 : peer->second);
+        if (ours == seconds_.end() || measure <= 0) {
             std::printf("ratio %s missing goal <= %.2f\n", pair.name.c_str(), pair.goal);
             allMet = false;
             continue;
         }
-        double ratio = ours->second / peer->second;
+        double ratio = ours->second / measure;
         allMet = allMet && ratio <= pair.goal;
         std::printf("ratio %s %.3f goal <= %.2f\n", pair.name.c_str(), ratio, pair.goal);
     }
