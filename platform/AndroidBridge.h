@@ -19,6 +19,8 @@ public:
     virtual std::optional<std::string> CallStaticString(const std::string& javaClass, const std::string& method,
                                                         const std::vector<std::string>& arguments) = 0;
     virtual void ShowToast(const std::string& message, bool isLong) = 0;
+    // Opens a web address in the phone's browser, handed over as an address, never as a command.
+    virtual void OpenUrl(const std::string& url) = 0;
 
     // The bridge in use; `nullptr` goes back to the desktop stand-in. The caller keeps ownership.
     static void Use(AndroidBridge* bridge);

@@ -64,6 +64,8 @@ std::optional<std::string> DesktopAndroidBridge::CallStaticString(const std::str
     return std::nullopt;
 }
 
+void DesktopAndroidBridge::OpenUrl(const std::string& url) { engine::Log::Info("Open URL: " + url); }
+
 void DesktopAndroidBridge::ShowToast(const std::string& message, bool isLong) {
     engine::Log::Info("Toast: " + message);
     AppendToPluginLog("T " + message);

@@ -20,6 +20,8 @@ public:
     std::optional<std::string> CallStaticString(const std::string& javaClass, const std::string& method,
                                                 const std::vector<std::string>& arguments) override;
     void ShowToast(const std::string& message, bool isLong) override;
+    // Writes the address to the engine log; the desktop opens no browser.
+    void OpenUrl(const std::string& url) override;
 
     static std::filesystem::path PluginLogFile();
     static std::filesystem::path AdvertisingIdFile();

@@ -6,12 +6,14 @@
 
 #include "engine/base/Application.h"
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 
 namespace platform {
 namespace {
 struct Settings {
     StandInSettings::Consent consent;
     StandInSettings::Firebase firebase;
+    StandInSettings::Ads ads;
     // The data folder the settings were read for: another folder (another install) reads its own.
     std::optional<std::filesystem::path> readFor;
 };
@@ -52,6 +54,15 @@ Settings ReadFile(const std::filesystem::path& file) {
     if (const auto* firebase = Section(parsed, "firebase"))
         read.firebase.dependenciesAvailable =
             ReadBool(*firebase, "firebase", "dependenciesAvailable", read.firebase.dependenciesAvailable);
+    if (const auto* ads = Section(parsed, "ads")) {
+        if (ads->contains("fillRate")) {
+            const auto& rate = (*ads)["fillRate"];
+            if (!rate.is_number() || rate.get<double>() < 0 || rate.get<double>() > 1)
+                throw std::invalid_argument("\"ads.fillRate\" is " + rate.dump() + ", not a number from 0 to 1");
+            read.ads.fillRate = rate.get<double>();
+        }
+        read.ads.fails = ReadBool(*ads, "ads", "fails", read.ads.fails);
+    }
     return read;
 }
 }  // namespace
@@ -89,5 +100,13 @@ const Settings& Current() {
 const StandInSettings::Consent& StandInSettings::consent() { return Current().consent; }
 
 const StandInSettings::Firebase& StandInSettings::firebase() { return Current().firebase; }
+
+const StandInSettings::Ads& StandInSettings::ads() { return Current().ads; }
+
+bool StandInSettings::AdLoadFills() {
+    const Ads& settings = ads();
+    if (settings.fails) return false;
+    return settings.fillRate >= 1.0 || engine::Random::Value() < settings.fillRate;
+}
 
 }  // namespace platform

@@ -8,7 +8,8 @@ namespace platform {
 // How the outside services' stand-ins behave in this run: the consent service's region and
 // failures, whether Firebase's dependency check succeeds. Read from standins.json in the data
 // folder, for example
-//     {"consent": {"region": "eea", "fails": false}, "firebase": {"dependenciesAvailable": true}}
+//     {"consent": {"region": "eea", "fails": false}, "firebase": {"dependenciesAvailable": true},
+//      "ads": {"fillRate": 0.8, "fails": false}}
 // where every key may be left out; command-line flags (`--region`, `--consent-fails`) win over the
 // file. A file that cannot be read is reported, left as it is, and the defaults are used.
 class StandInSettings {
@@ -23,9 +24,18 @@ public:
     struct Firebase {
         bool dependenciesAvailable = true;
     };
+    // The ad networks' stand-ins: the share of loads that bring an ad (0 to 1), and whether every
+    // load fails.
+    struct Ads {
+        double fillRate = 1.0;
+        bool fails = false;
+    };
 
     static const Consent& consent();
     static const Firebase& firebase();
+    static const Ads& ads();
+    // Whether an ad load brings an ad this time, by the ads section (a draw of engine::Random).
+    static bool AdLoadFills();
 
     // Reads the file of the current data folder again, then applies the command line's choices.
     static void Load(std::optional<Region> region = std::nullopt, bool consentFails = false);

@@ -1,6 +1,7 @@
 #include "game/consent_analytics/ConsentManager.h"
 
 #include "engine/base/Preferences.h"
+#include "engine/base/ProcessReset.h"
 #include "engine/time/Time.h"
 #include "game/consent_analytics/MonetizationLogger.h"
 #include "game/consent_analytics/ThreadDispatcher.h"
@@ -13,6 +14,13 @@ const char* TrueFalse(bool value) { return value ? "True" : "False"; }
 // The purposes that must all be consented to for personalized ads: 1, 2, 3, 4, 7, 9 and 10.
 constexpr size_t kPersonalizedPurposeIndexes[] = {0, 1, 2, 3, 6, 8, 9};
 constexpr size_t kShortestPurposeString = 10;
+
+// Each run starts as a fresh install does: nothing fetched yet, personalized, outside the EEA.
+const engine::ProcessReset reset([] {
+    ConsentManager::IsFetching = false;
+    ConsentManager::isPersonalized = true;
+    ConsentManager::isEurArea = false;
+});
 }  // namespace
 
 bool ConsentManager::ConsentStillRequired() { return Status() == ConsentStatus::Unknown; }

@@ -1,0 +1,190 @@
+#include "platform/DesktopAdmobSdk.h"
+
+#include "engine/base/ProcessReset.h"
+#include "platform/StandInSettings.h"
+
+namespace platform {
+namespace {
+AdmobSdk* inUse = nullptr;
+
+DesktopAdmobSdk& Desktop() {
+    static DesktopAdmobSdk desktop;
+    return desktop;
+}
+
+const engine::ProcessReset reset([] { Desktop().Reset(); });
+
+bool IsView(AdmobSdk::Kind kind) { return kind == AdmobSdk::Kind::Banner || kind == AdmobSdk::Kind::Mrec; }
+}  // namespace
+
+AdmobSdk::~AdmobSdk() {
+    if (inUse == this) inUse = nullptr;
+}
+
+void AdmobSdk::Use(AdmobSdk* sdk) { inUse = sdk; }
+
+AdmobSdk& AdmobSdk::Current() { return inUse ? *inUse : Desktop(); }
+
+void DesktopAdmobSdk::Initialize(Listener* listener) {
+    {
+        std::lock_guard lock(mutex_);
+        listener_ = listener;
+    }
+    Post(kInitFrames, [](Listener& l) { l.OnInitialized(); });
+}
+
+void DesktopAdmobSdk::RemoveListener(Listener* listener) {
+    std::lock_guard lock(mutex_);
+    if (listener_ == listener) listener_ = nullptr;
+}
+
+AdmobSdk::AdId DesktopAdmobSdk::CreateView(Kind kind, const std::string& adUnit, int, int, int) {
+    std::lock_guard lock(mutex_);
+    const AdId id = nextId_++;
+    ads_[id] = {kind, adUnit};
+    return id;
+}
+
+void DesktopAdmobSdk::LoadView(AdId view, const Request& request) { Answer(view, request); }
+
+void DesktopAdmobSdk::ShowView(AdId) {}
+
+AdmobSdk::AdId DesktopAdmobSdk::LoadFullScreen(Kind kind, const std::string& adUnit, const Request& request) {
+    AdId id;
+    {
+        std::lock_guard lock(mutex_);
+        id = nextId_++;
+        ads_[id] = {kind, adUnit};
+    }
+    Answer(id, request);
+    return id;
+}
+
+void DesktopAdmobSdk::Answer(AdId ad, const Request& request) {
+    Kind kind;
+    {
+        std::lock_guard lock(mutex_);
+        const auto found = ads_.find(ad);
+        if (found == ads_.end()) return;
+        kind = found->second.kind;
+        requests_.push_back({kind, found->second.adUnit, request});
+    }
+    if (!StandInSettings::AdLoadFills()) {
+        PostFor(ad, kLoadFrames, [kind, ad](Listener& l) { l.OnLoadFailed(kind, ad, {3, "No fill."}); });
+        return;
+    }
+    PostFor(ad, kLoadFrames, [this, kind, ad](Listener& l) {
+        {
+            std::lock_guard lock(mutex_);
+            if (auto found = ads_.find(ad); found != ads_.end()) found->second.loaded = true;
+        }
+        l.OnLoaded(kind, ad);
+        // A view is on screen as soon as it has loaded, and pays for that impression.
+        if (IsView(kind)) l.OnPaid(kind, ad, {kPaidMicros, AdValue::PrecisionType::Precise, "USD"});
+    });
+}
+
+bool DesktopAdmobSdk::CanShow(AdId ad) {
+    std::lock_guard lock(mutex_);
+    const auto found = ads_.find(ad);
+    return found != ads_.end() && found->second.loaded && !shown_;
+}
+
+void DesktopAdmobSdk::Show(AdId ad) {
+    Kind kind;
+    {
+        std::lock_guard lock(mutex_);
+        const auto found = ads_.find(ad);
+        if (found == ads_.end()) return;
+        kind = found->second.kind;
+        if (!found->second.loaded || shown_) {
+            PostFor(ad, 0, [kind, ad](Listener& l) { l.OnFailedToShow(kind, ad, {1, "The ad is not ready."}); });
+            return;
+        }
+        // An ad is shown once.
+        found->second.loaded = false;
+        shown_ = ad;
+    }
+    PostFor(ad, 0, [kind, ad](Listener& l) {
+        l.OnOpened(kind, ad);
+        l.OnImpression(kind, ad);
+        l.OnPaid(kind, ad, {kPaidMicros, AdValue::PrecisionType::Precise, "USD"});
+    });
+}
+
+void DesktopAdmobSdk::Destroy(AdId ad) {
+    std::lock_guard lock(mutex_);
+    ads_.erase(ad);
+}
+
+void DesktopAdmobSdk::CloseShown(bool watchedToEnd) {
+    AdId ad;
+    Kind kind;
+    {
+        std::lock_guard lock(mutex_);
+        if (!shown_) return;
+        ad = *shown_;
+        shown_.reset();
+        const auto found = ads_.find(ad);
+        if (found == ads_.end()) return;
+        kind = found->second.kind;
+    }
+    if (kind == Kind::Rewarded && watchedToEnd) Post(0, [ad](Listener& l) { l.OnUserEarnedReward(ad); });
+    Post(0, [kind, ad](Listener& l) { l.OnClosed(kind, ad); });
+}
+
+std::optional<AdmobSdk::Kind> DesktopAdmobSdk::ShownKind() const {
+    std::lock_guard lock(mutex_);
+    if (!shown_) return std::nullopt;
+    const auto found = ads_.find(*shown_);
+    if (found == ads_.end()) return std::nullopt;
+    return found->second.kind;
+}
+
+std::vector<AdmobSdk::Kind> DesktopAdmobSdk::VisibleViews() const {
+    std::lock_guard lock(mutex_);
+    std::vector<Kind> views;
+    for (const auto& [id, ad] : ads_)
+        if (IsView(ad.kind) && ad.loaded) views.push_back(ad.kind);
+    return views;
+}
+
+std::vector<DesktopAdmobSdk::RequestRecord> DesktopAdmobSdk::Requests() const {
+    std::lock_guard lock(mutex_);
+    return requests_;
+}
+
+void DesktopAdmobSdk::NotifyAppState(AppState state) {
+    Post(0, [state](Listener& l) { l.OnAppStateChanged(state); });
+}
+
+void DesktopAdmobSdk::Reset() {
+    std::lock_guard lock(mutex_);
+    ads_.clear();
+    requests_.clear();
+    shown_.reset();
+    listener_ = nullptr;
+}
+
+void DesktopAdmobSdk::PostFor(AdId ad, int frames, std::function<void(Listener&)> event) {
+    Post(frames, [this, ad, event = std::move(event)](Listener& l) {
+        {
+            std::lock_guard lock(mutex_);
+            if (!ads_.contains(ad)) return;
+        }
+        event(l);
+    });
+}
+
+void DesktopAdmobSdk::Post(int frames, std::function<void(Listener&)> event) {
+    thread_.Post(frames, [this, event = std::move(event)] {
+        Listener* listener;
+        {
+            std::lock_guard lock(mutex_);
+            listener = listener_;
+        }
+        if (listener) event(*listener);
+    });
+}
+
+}  // namespace platform

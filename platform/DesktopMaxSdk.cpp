@@ -1,0 +1,189 @@
+#include "platform/DesktopMaxSdk.h"
+
+#include "engine/base/ProcessReset.h"
+#include "platform/StandInSettings.h"
+
+namespace platform {
+namespace {
+MaxSdk* inUse = nullptr;
+
+DesktopMaxSdk& Desktop() {
+    static DesktopMaxSdk desktop;
+    return desktop;
+}
+
+const engine::ProcessReset reset([] { Desktop().Reset(); });
+
+MaxAdInfo TestAdInfo(const std::string& adUnit) {
+    MaxAdInfo info;
+    info.AdUnitIdentifier = adUnit;
+    info.NetworkName = "AppLovin";
+    info.Revenue = DesktopMaxSdk::kRevenue;
+    info.WaterfallInfo = {"Default Waterfall", "Test"};
+    return info;
+}
+}  // namespace
+
+MaxSdk::~MaxSdk() {
+    if (inUse == this) inUse = nullptr;
+}
+
+void MaxSdk::Use(MaxSdk* sdk) { inUse = sdk; }
+
+MaxSdk& MaxSdk::Current() { return inUse ? *inUse : Desktop(); }
+
+void DesktopMaxSdk::SetTestDeviceAdvertisingIds(const std::vector<std::string>& ids) {
+    std::lock_guard lock(mutex_);
+    settings_.testDeviceIds = ids;
+}
+void DesktopMaxSdk::SetVerboseLogging(bool verbose) {
+    std::lock_guard lock(mutex_);
+    settings_.verbose = verbose;
+}
+void DesktopMaxSdk::SetIsAgeRestrictedUser(bool restricted) {
+    std::lock_guard lock(mutex_);
+    settings_.ageRestricted = restricted;
+}
+void DesktopMaxSdk::SetHasUserConsent(bool consent) {
+    std::lock_guard lock(mutex_);
+    settings_.hasUserConsent = consent;
+}
+void DesktopMaxSdk::SetSdkKey(const std::string& key) {
+    std::lock_guard lock(mutex_);
+    settings_.sdkKey = key;
+}
+
+void DesktopMaxSdk::InitializeSdk(Listener* listener) {
+    {
+        std::lock_guard lock(mutex_);
+        listener_ = listener;
+    }
+    if (listener) Post(kInitFrames, [](Listener& l) { l.OnSdkInitialized(); });
+}
+
+void DesktopMaxSdk::CreateBanner(const std::string& adUnit, BannerPosition position) {
+    {
+        std::lock_guard lock(mutex_);
+        banners_[adUnit] = Banner{position, std::nullopt, false};
+    }
+    Answer(Kind::Banner, adUnit, [this, adUnit] {
+        std::lock_guard lock(mutex_);
+        const auto found = banners_.find(adUnit);
+        if (found == banners_.end()) return false;
+        found->second.loaded = true;
+        return true;
+    });
+}
+
+void DesktopMaxSdk::SetBannerWidth(const std::string& adUnit, int width) {
+    std::lock_guard lock(mutex_);
+    if (auto found = banners_.find(adUnit); found != banners_.end()) found->second.width = width;
+}
+
+void DesktopMaxSdk::StartBannerAutoRefresh(const std::string&) {}
+void DesktopMaxSdk::ShowBanner(const std::string&) {}
+
+void DesktopMaxSdk::DestroyBanner(const std::string& adUnit) {
+    std::lock_guard lock(mutex_);
+    banners_.erase(adUnit);
+}
+
+void DesktopMaxSdk::Load(Kind kind, const std::string& adUnit) {
+    Answer(kind, adUnit, [this, kind, adUnit] {
+        std::lock_guard lock(mutex_);
+        ready_[{kind, adUnit}] = true;
+        return true;
+    });
+}
+
+bool DesktopMaxSdk::IsReady(Kind kind, const std::string& adUnit) {
+    std::lock_guard lock(mutex_);
+    const auto found = ready_.find({kind, adUnit});
+    return found != ready_.end() && found->second && !shown_;
+}
+
+void DesktopMaxSdk::Show(Kind kind, const std::string& adUnit) {
+    {
+        std::lock_guard lock(mutex_);
+        auto found = ready_.find({kind, adUnit});
+        if (found == ready_.end() || !found->second || shown_) return;
+        found->second = false;
+        shown_ = std::pair{kind, adUnit};
+    }
+    Post(0, [kind, adUnit](Listener& l) { l.OnRevenuePaid(kind, adUnit, TestAdInfo(adUnit)); });
+}
+
+void DesktopMaxSdk::CloseShown(bool watchedToEnd) {
+    std::pair<Kind, std::string> shown;
+    {
+        std::lock_guard lock(mutex_);
+        if (!shown_) return;
+        shown = *shown_;
+        shown_.reset();
+    }
+    const auto [kind, adUnit] = shown;
+    if (kind == Kind::Rewarded && watchedToEnd) Post(0, [adUnit](Listener& l) { l.OnRewardReceived(adUnit); });
+    Post(0, [kind, adUnit](Listener& l) { l.OnHidden(kind, adUnit); });
+}
+
+std::optional<MaxSdk::Kind> DesktopMaxSdk::ShownKind() const {
+    std::lock_guard lock(mutex_);
+    if (!shown_) return std::nullopt;
+    return shown_->first;
+}
+
+DesktopMaxSdk::Settings DesktopMaxSdk::settings() const {
+    std::lock_guard lock(mutex_);
+    return settings_;
+}
+
+std::optional<DesktopMaxSdk::Banner> DesktopMaxSdk::banner(const std::string& adUnit) const {
+    std::lock_guard lock(mutex_);
+    const auto found = banners_.find(adUnit);
+    if (found == banners_.end()) return std::nullopt;
+    return found->second;
+}
+
+std::vector<std::pair<MaxSdk::Kind, std::string>> DesktopMaxSdk::Loads() const {
+    std::lock_guard lock(mutex_);
+    return loads_;
+}
+
+void DesktopMaxSdk::Reset() {
+    std::lock_guard lock(mutex_);
+    settings_ = {};
+    banners_.clear();
+    ready_.clear();
+    loads_.clear();
+    shown_.reset();
+    listener_ = nullptr;
+}
+
+void DesktopMaxSdk::Answer(Kind kind, const std::string& adUnit, std::function<bool()> onFill) {
+    {
+        std::lock_guard lock(mutex_);
+        loads_.emplace_back(kind, adUnit);
+    }
+    if (!StandInSettings::AdLoadFills()) {
+        Post(kLoadFrames, [kind, adUnit](Listener& l) { l.OnLoadFailed(kind, adUnit); });
+        return;
+    }
+    Post(kLoadFrames, [kind, adUnit, onFill = std::move(onFill)](Listener& l) {
+        if (!onFill()) return;
+        l.OnLoaded(kind, adUnit);
+        if (kind == Kind::Banner) l.OnRevenuePaid(kind, adUnit, TestAdInfo(adUnit));
+    });
+}
+
+void DesktopMaxSdk::Post(int frames, std::function<void(Listener&)> event) {
+    thread_.Post(frames, [this, event = std::move(event)] {
+        Listener* listener;
+        {
+            std::lock_guard lock(mutex_);
+            listener = listener_;
+        }
+        if (listener) event(*listener);
+    });
+}
+
+}  // namespace platform
