@@ -220,6 +220,17 @@ void GameManager::UpdateToolPlate() {
     }
 }
 
+// A page turned by a step off the palette can leave the next palette tool on a hidden page,
+// and the level could not be finished: a palette step always opens on the page that holds it.
+void GameManager::ShowPageOfStep(int toolNum) {
+    const auto before = UseabletoolsList.begin() + toolNum;
+    const auto entry = std::count_if(UseabletoolsList.begin(), before, [](const tool& s) { return s.IistableTool; });
+    const int page = static_cast<int>(entry) / kToolsPerPage;
+    if (page == CurrentToolsIteration) return;
+    CurrentToolsIteration = page;
+    onTools(page);
+}
+
 void GameManager::EnableTool(int toolNum) {
     const tool& step = StepAt(toolNum);
     GameObject& object = *step.ToolObject;
@@ -307,6 +318,7 @@ void GameManager::OpenNextStep() {
     const tool& step = StepAt(CurruntTool);
     if (step.IistableTool) ++iteratebaleToolNumber;
     UpdateToolPlate();
+    if (step.IistableTool) ShowPageOfStep(CurruntTool);
     EnableTool(CurruntTool);
     if (step.ToolHint && ShowsHintWhenOpened(step.ToolObject->name())) step.ToolHint->SetActive(true);
 }

@@ -184,6 +184,7 @@ private:
     void onTools(int startingIndex);
     void ArrangePalette();
     void UpdateToolPlate();
+    void ShowPageOfStep(int toolNum);
     void CountStepForAds();
     void CompleteLevel();
     void OpenNextStep();

@@ -87,7 +87,8 @@ const GameManagerDragHandler::WearPair GameManagerDragHandler::kWearPairs[] = {
     {"pimpleRemover", "pimple", false, 0.3f, 0.5f, nullptr, &GameManagerDragHandler::PimpleRemoved},
     {"gun", "germ", false, 0.2f, 0.2f, &GameManagerDragHandler::GermShot, &GameManagerDragHandler::GermKilled},
     {"tissue", "sliva", false, 0.2f, 0.5f, &GameManagerDragHandler::TissueWiping, &GameManagerDragHandler::SalivaWiped},
-    {"Brush", "dirt", true, 0.8f, 0.5f, &GameManagerDragHandler::Brushing, &GameManagerDragHandler::DirtBrushed},
+    {"Brush", "dirt", true, 0.8f, 0.5f, &GameManagerDragHandler::Brushing, &GameManagerDragHandler::DirtBrushed,
+     true},
     {"sucker", "cavity", false, 0.1f, 1.0f, &GameManagerDragHandler::Sucking, &GameManagerDragHandler::CavitySucked},
     {"tissueInner", "water", false, 0.1f, 1.0f, &GameManagerDragHandler::TissueWiping,
      &GameManagerDragHandler::WaterWiped},
@@ -224,10 +225,13 @@ void GameManagerDragHandler::OnTriggerStay2D(engine::Collider2D& other) {
     GameObject& target = other.gameObject();
     for (const WearPair& pair : kWearPairs) {
         if (!Matches(pair, target)) continue;
-        if (WearStep(target, pair.fadeAmount, pair.fadeSeconds))
+        engine::Tween* fade = WearStep(target, pair.fadeAmount, pair.fadeSeconds);
+        if (!fade) {
             (this->*pair.wornAway)(target);
-        else if (pair.whileWearing)
-            (this->*pair.whileWearing)(target);
+            return;
+        }
+        if (pair.whileWearing) (this->*pair.whileWearing)(target);
+        if (pair.removedWhenFadedOut) RemoveWhenFadedOut(*fade, target, pair.wornAway);
         return;
     }
 }
@@ -255,12 +259,24 @@ bool GameManagerDragHandler::Matches(const WearPair& pair, const GameObject& tar
 }
 
 // Nothing clamps the alpha: the fades drive it below zero, and that is what "worn away" means.
-bool GameManagerDragHandler::WearStep(GameObject& target, float amount, float seconds) {
+// Returns the new fade, or null when the target was already worn away.
+engine::Tween* GameManagerDragHandler::WearStep(GameObject& target, float amount, float seconds) {
     auto* image = target.GetComponent<engine::Image>();
     const float alpha = image->color.a;
-    if (alpha < 0) return true;
-    engine::Tweens::Fade(*image, alpha - amount, seconds);
-    return false;
+    if (alpha < 0) return nullptr;
+    return &engine::Tweens::Fade(*image, alpha - amount, seconds);
+}
+
+// A fade still running after the tool has left can take the target to nothing; a target that
+// vanished that way still counts, or clean-looking teeth would never finish the step.
+void GameManagerDragHandler::RemoveWhenFadedOut(engine::Tween& fade, GameObject& target,
+                                                void (GameManagerDragHandler::*wornAway)(GameObject&)) {
+    engine::Ref<GameManagerDragHandler> self(this);
+    engine::Ref<GameObject> faded(&target);
+    fade.OnComplete([self, faded, wornAway] {
+        if (!self || !faded || !faded->activeSelf()) return;
+        if (faded->GetComponent<engine::Image>()->color.a <= 0) (self.get()->*wornAway)(*faded);
+    });
 }
 
 // The gun's own scale, not the germ's, sets how small a hit germ gets.

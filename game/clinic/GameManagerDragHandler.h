@@ -105,6 +105,7 @@ private:
         float fadeSeconds;
         void (GameManagerDragHandler::*whileWearing)(engine::GameObject& target);
         void (GameManagerDragHandler::*wornAway)(engine::GameObject& target);
+        bool removedWhenFadedOut = false;  // also when a fade ends below zero, out of contact
     };
     static const WearPair kWearPairs[];
 
@@ -117,8 +118,9 @@ private:
     void OnDragObectiveCompleted();
 
     bool Matches(const WearPair& pair, const engine::GameObject& target) const;
-    // Fades the target's image by one step; true when it was already below zero (worn away).
-    static bool WearStep(engine::GameObject& target, float amount, float seconds);
+    static engine::Tween* WearStep(engine::GameObject& target, float amount, float seconds);
+    void RemoveWhenFadedOut(engine::Tween& fade, engine::GameObject& target,
+                            void (GameManagerDragHandler::*wornAway)(engine::GameObject&));
 
     void GermShot(engine::GameObject& germ);
     void GermKilled(engine::GameObject& germ);

@@ -228,6 +228,19 @@ TEST_F(GameManagerTest, StepOffThePaletteOnAMultipleOfThreeTurnsThePage) {
     EXPECT_TRUE(Tool("Brush").activeSelf());
 }
 
+TEST_F(GameManagerTest, PaletteStepAfterAPageTurnedByAStepOffThePaletteOpensOnItsOwnPage) {
+    for (int t = 0; t < 4; ++t) SetTask(11 + t, {{std::string(1, static_cast<char>('A' + t))}});
+    SetTask(15, {{"unit sucker", false}});
+    SetTask(16, {{"E"}});
+    GameManager& gm = StartLevel({11, 12, 13, 14, 15, 16});
+    for (int step = 0; step < 4; ++step) FinishStep();
+    EXPECT_EQ(gm.CurrentToolsIteration, 2) << "the step off the palette turned to the empty page 2";
+    FinishStep();
+    EXPECT_EQ(gm.CurrentToolsIteration, 1);
+    EXPECT_TRUE(Tool("E").activeSelf()) << "the last tool can be reached";
+    EXPECT_TRUE(Tool("D").activeSelf());
+}
+
 struct AdCase {
     const char* name;
     std::vector<std::string> tools;  // one task each

@@ -179,6 +179,27 @@ TEST_P(BrushingTest, ExactlyTheTwentySecondSpotCompletesTheBrushing) {
 
 INSTANTIATE_TEST_SUITE_P(SpotsOnTheTeeth, BrushingTest, ::testing::Values(21, 22, 23));
 
+// A fade that goes on after the brush has left can take a spot below zero; it is counted then,
+// and the 22nd such spot still finishes the brushing.
+TEST_F(WearRulesTest, DirtFadedBelowZeroAfterTheBrushLeftIsRemovedAndCounted) {
+    GameObject& dirt = Target(4, "spot", 0.5f);
+    dirt.SetTag("dirt");
+    StartLevel(4, "Brush");
+    manager->TotalToothoff = 21;
+    ContactSteps& steps = CountContacts(dirt);
+    GrabAndDrag(*tool, kAside);
+    dirt.transform().SetPosition(tool->transform().position());
+    UntilContactSteps(steps, 1);
+    dirt.GetComponent<engine::BoxCollider2D>()->SetEnabled(false);  // the brush moved on
+    Release();
+    Seconds(0.4f);
+    EXPECT_TRUE(dirt.activeSelf());
+    Seconds(0.2f);
+    EXPECT_FALSE(dirt.activeSelf());
+    EXPECT_EQ(22, manager->TotalToothoff);
+    EXPECT_TRUE(StepAndTaskDone());
+}
+
 TEST_F(WearRulesTest, BrieflyTouchedDirtKeepsItsFadedAlphaAndWearsOnFromThereLater) {
     GameObject& dirt = Target(4, "spot");
     dirt.SetTag("dirt");
@@ -295,8 +316,8 @@ TEST_F(WearRulesTest, ToolRestingOnItsTargetAfterTheDragDoesNothing) {
     EXPECT_FLOAT_EQ(1, Alpha(dirt)) << "resting in the palette before any drag";
 
     GrabAndDrag(*tool, kAside, 3);
-    DragOn(CanvasRoot()->transform().InverseTransformPoint(dirt.transform().position()), 3);
-    Seconds(0.1f);
+    DragOn(CanvasRoot()->transform().InverseTransformPoint(dirt.transform().position()), 1);
+    Frames(3);  // a touch short enough for its fades to end above zero
     Release();
     Seconds(1);  // back home, on the dirt; the drag's fades have run out
     const float afterDrag = Alpha(dirt);
