@@ -78,6 +78,10 @@ def on_body(left, top, width, height):
     return (left + width / 2 - BODY_W / 2, BODY_H / 2 - (top + height / 2))
 
 
+# Where the bandage is cut, from the middle of the bandage.
+BANDAGE_CUT = (0, -380)
+
+
 def face_overlay_group():
     """The seven face pictures, in the order the clinic takes them by index."""
     return obj("Face", children=[
@@ -90,7 +94,7 @@ def face_overlay_group():
                 {"type": "Animator", "enabled": False},
                 {"type": "Rigidbody2D", "bodyType": "Dynamic", "gravityScale": 1, "constraints": "FreezeAll"},
             ]),
-            obj("bandageCollider", (0, 0), [box([700, 200])]),
+            obj("bandageCollider", BANDAGE_CUT, [box([240, 160])]),  # the cross on the knot under the chin
         ]),
         obj("left_mask", on_body(127, 505, 256, 256), [image("face_mask_left", enabled=False), box([220, 220])]),
         obj("right_mask", on_body(517, 505, 256, 256), [image("face_mask_right", enabled=False), box([220, 220])]),
@@ -111,6 +115,8 @@ FACE = path(CANVAS, "Characters", "Patient1", "Face")
 # --- The open mouth ----------------------------------------------------------------------------
 
 MOUTH = path(CANVAS, "OpenMouth")
+CAVITY_TEETH = ["U1", "U4", "L1", "L4", "U2", "L3"]
+HOLE_TEETH = ["U0", "L5", "U3"]
 TOOTH_X = [-375, -225, -75, 75, 225, 375]
 UPPER_Y, LOWER_Y = 105, -115
 
@@ -144,15 +150,15 @@ def open_mouth():
             teeth[row].append(tooth(f"{row}{i}", x, upper, extra))
     upper_row = obj("UpperTeeth", children=teeth["U"] + [
         obj("UpperBlackTeeth", (TOOTH_X[5], UPPER_Y), [image("tooth_black"), {"type": "Button"}], rotation=180),
-        obj("UpperNewTooth", (TOOTH_X[5], UPPER_Y), [image("tooth_new_0", hits=False)], rotation=180),
+        obj("UpperNewTooth", (TOOTH_X[5], UPPER_Y), [image("tooth_healthy", hits=False)], rotation=180),
         target("Brace", "brace_target", [700, 100], False, (0, UPPER_Y), collider_on=False),
-        obj("Braces", (0, UPPER_Y), [image("braces_0", hits=False)]),
+        obj("Braces", (0, UPPER_Y), [image("braces_0", color=[1, 1, 1, 0], hits=False)]),
     ])
     lower_row = obj("LowerTeeth", children=teeth["L"] + [
         obj("LowerBlackTeeth", (TOOTH_X[0], LOWER_Y), [image("tooth_black"), {"type": "Button"}]),
-        obj("LowerNewTooth", (TOOTH_X[0], LOWER_Y), [image("tooth_new_1", hits=False)]),
+        obj("LowerNewTooth", (TOOTH_X[0], LOWER_Y), [image("tooth_healthy", hits=False)]),
         target("Brace", "brace_target", [700, 100], False, (0, LOWER_Y), collider_on=False),
-        obj("Braces", (0, LOWER_Y), [image("braces_1", hits=False)]),
+        obj("Braces", (0, LOWER_Y), [image("braces_1", color=[1, 1, 1, 0], hits=False)]),
     ])
     gaps = obj("Gaps", children=[
         obj(f"Gap{n + 1}", ((TOOTH_X[n] + TOOTH_X[n + 1]) / 2 if n < 5 else -150, UPPER_Y if n % 2 == 0 else LOWER_Y),
@@ -166,7 +172,7 @@ def open_mouth():
     ])
     opening = {"type": "TweenAnimation", "animationType": "Scale", "endValue": [1, 1, 1], "duration": 0.5,
                "ease": "OutBack"}
-    return obj("OpenMouth", (0, 260), [image("mouth_open", hits=False), opening], active=False, scale=0.3, children=[
+    return obj("OpenMouth", MOUTH_AT, [image("mouth_open", hits=False), opening], active=False, scale=0, children=[
         upper_row, lower_row, gaps, dirt,
         target("water", "mouth_saliva_inside", [300, 150], True, (0, -10)),
         obj("MouthWater", (0, -40), [image("mouth_water"), box([600, 200]), {"type": "Animator", "enabled": False}]),
@@ -177,6 +183,44 @@ def open_mouth():
 
 def mouth(*parts):
     return path(MOUTH, *parts)
+
+
+# --- Where each task's target stands on the canvas, with the mouth open -------------------------
+
+CHARACTERS_AT = (0, 180)
+MOUTH_AT = (0, 260)
+PALETTE_AT = (0, -790)
+
+
+def on_face(left, top, width, height):
+    x, y = on_body(left, top, width, height)
+    return (CHARACTERS_AT[0] + x, CHARACTERS_AT[1] + y)
+
+
+def in_mouth(x, y):
+    return (MOUTH_AT[0] + x, MOUTH_AT[1] + y)
+
+
+def tooth_at(name):
+    return in_mouth(TOOTH_X[int(name[1])], UPPER_Y if name[0] == "U" else LOWER_Y)
+
+
+def gap_at(n):
+    """Gap n (from 1) between the teeth, where its grass grows."""
+    i = n - 1
+    return in_mouth((TOOTH_X[i] + TOOTH_X[i + 1]) / 2 if i < 5 else -150, UPPER_Y if i % 2 == 0 else LOWER_Y)
+
+
+def target_table():
+    bandage = on_face(40, 50, 820, 900)
+    at = {0: (bandage[0] + BANDAGE_CUT[0], bandage[1] + BANDAGE_CUT[1]), 1: on_face(135, 510, 240, 240), 2: on_face(525, 510, 240, 240),
+          3: on_face(480, 640, 300, 340), 4: in_mouth(0, 0), 5: tooth_at("U5"), 6: tooth_at("L0"),
+          10: in_mouth(0, 20), 23: tooth_at("L2"), 24: in_mouth(0, -10), 25: in_mouth(0, -40), 26: in_mouth(0, 0),
+          27: in_mouth(0, UPPER_Y), 28: in_mouth(0, LOWER_Y)}
+    at.update({7 + i: tooth_at(t) for i, t in enumerate(HOLE_TEETH)})
+    at.update({11 + i: tooth_at(t) for i, t in enumerate(CAVITY_TEETH)})
+    at.update({17 + i: gap_at(i + 1) for i in range(6)})
+    return at
 
 
 # --- The tool palette --------------------------------------------------------------------------
@@ -223,7 +267,7 @@ def tool_child(tool_name, index, sprite):
 
 
 def palette_tool(name, sprite, children, position=(0, 0), active=False):
-    handle = obj("GrabHandle", (0, -60), [{"type": "GrabObject_Tool"}, box([220, 200], trigger=True)])
+    handle = obj("GrabHandle", (0, 0), [{"type": "GrabObject_Tool"}, box([260, 260], trigger=True)])
     kids = [handle]
     for index in range(1, 5):
         if index in children:
@@ -240,7 +284,7 @@ def palette_tool(name, sprite, children, position=(0, 0), active=False):
 
 
 def palette():
-    return obj("toolParent", (0, -790), [image("palette_bg", hits=False)],
+    return obj("toolParent", PALETTE_AT, [image("palette_bg", hits=False)],
                children=[palette_tool(name, sprite, kids) for name, sprite, kids in PALETTE_TOOLS])
 
 
@@ -248,36 +292,48 @@ def tool_path(name):
     return path(PALETTE, name)
 
 
-# The suction hose of the dental unit beside the chair: a sucker that is not in the palette.
-UNIT_SUCKER = path(CANVAS, "DentalUnit", "sucker")
-
-
-def dental_unit():
-    return obj("DentalUnit", (-390, -420), children=[
-        palette_tool("sucker", "tool_sucker", {2: "effect_suction_swirl", 3: "effect_suction_bubbles"}, active=True),
-    ])
-
-
 # --- Hints, panels, particles, overlays --------------------------------------------------------
 
-HINTED_TOOLS = ["tissue", "Brush", "sucker", "tissueInner", "scissor", "IceBag", "magnify", "Perfume", "XRay",
-                "SuckWater", "Oxygen", "braces", "holefiller", "UpperBlackTeeth", "LowerBlackTeeth"]
+def hint(name, position, children=(), components=()):
+    return obj(name, position, [image("hint_hand", hits=False), *components], children=children, active=False)
 
 
-def hint(name, position):
-    return obj(name, position, [image("hint_hand", hits=False)], active=False)
+# The hand's fingertip stands this far from the middle of its picture: a hint whose fingertip
+# touches a target stands this much below and to the right of it.
+FINGERTIP = (-15, 85)
+
+
+def pointing_at(target):
+    return (target[0] - FINGERTIP[0], target[1] - FINGERTIP[1])
+
+
+def step_hint(tool, task):
+    """The hint of one tool step: a hand pointing at the step's own target."""
+    children, components = (), ()
+    if tool == "IceBag":  # the frost on the cheek while the ice bag cools it
+        children = [obj("Frost", FINGERTIP, [image("effect_frost", hits=False)], active=False)]
+    if tool == "scissor":  # the snip
+        components = [{"type": "Animator"}]
+    return hint(hint_name(tool, task), pointing_at(TARGET_AT[task]), children, components)
+
+
+TARGET_AT = target_table()
 
 
 def hints():
-    return obj("Hints", children=[hint(f"{t}Hint", (120, -200)) for t in HINTED_TOOLS] + [
-        hint("IndicationForMask", (0, -500)),
-        hint("LeftMaskIndicator", (-200, 150)),
-        hint("RightMaskIndicator", (200, 150)),
+    return obj("Hints", children=[step_hint(tool, task) for tool, task in HINTED_STEPS] + [
+        hint("IndicationForMask", pointing_at(PALETTE_AT)),
+        hint("LeftMaskIndicator", pointing_at(TARGET_AT[1])),
+        hint("RightMaskIndicator", pointing_at(TARGET_AT[2])),
     ])
 
 
-def hint_path(tool_name):
-    return path(CANVAS, "Hints", f"{tool_name}Hint") if tool_name in HINTED_TOOLS else None
+def hint_name(tool, task):
+    return f"{tool}Hint{task}"
+
+
+def hint_path(tool, task):
+    return path(CANVAS, "Hints", hint_name(tool, task))
 
 
 PANELS = ["TeethSelectionPanel", "PerfumeSelectionMiniGame", "BracesPopUp", "MiniGameKillingGerms", "MiniGamePlane",
@@ -289,6 +345,47 @@ def panel(name):
         obj("Dim", components=[image("panel_dim", color=[0, 0, 0, 0.6])], scale=[10.8, 19.2]),
         obj("Popup", components=[image("panel_popup")], scale=0),
     ])
+
+
+# --- Stand-ins for the mini-game panels --------------------------------------------------------
+
+# The mini-game panels the clinic opens, each with the tool whose handler it hands the step back
+# to, and how: until a mini-game is built, its panel is a card with an OK button that does that.
+MINIGAME_PANELS = {
+    "MiniGameKillingGerms": ("holefiller", "resumeGamePlayAfterHoleFillingMiniGame"),
+    "MiniGamePlane": ("holefiller", "resumeGamePlayAfterHoleFillingMiniGame"),
+    "MiniGameTeethAssembling": ("XRay", "onXrayComplete"),
+    "InnerMouthMiniGame": ("magnify", "resumeAfterMegnifyingWork"),
+}
+
+
+def minigame_stand_in(name):
+    """A panel whose body (child 1) holds the dimming, a card and an OK button. The OK hands the
+    step back and shrinks the body away; the tooth maker opens without growing its body in."""
+    tool, resume = MINIGAME_PANELS[name]
+    hand_back = {"target": tool_path(tool), "component": "GameManagerDragHandler", "operation": resume}
+    close = {"target": path(CANVAS, "Panels", name, "Popup"), "component": "TweenAnimation", "operation": "Restart"}
+    shrink = {"type": "TweenAnimation", "animationType": "Scale", "endValue": [0, 0, 0], "duration": 0.3,
+              "ease": "InBack", "autoPlay": False}
+    grown = 1 if name == "MiniGameTeethAssembling" else 0
+    return obj(name, active=False, children=[
+        obj("Shade"),
+        obj("Popup", components=[shrink], scale=grown, children=[
+            obj("Dim", components=[image("panel_dim", color=[0, 0, 0, 0.6])], scale=[10.8, 19.2]),
+            obj("Card", components=[image("panel_popup")]),
+            obj("OK", (0, -400), [image("button_ok"), {"type": "Button", "onClick": [hand_back, close]}]),
+        ]),
+    ])
+
+
+def panels():
+    def one(name):
+        if name in MINIGAME_PANELS:
+            return minigame_stand_in(name)
+        if name in clinic_panels.SELECTION_PANELS:
+            return clinic_panels.selection_panel(path(CANVAS, "Panels"), name)
+        return panel(name)
+    return obj("Panels", children=[one(name) for name in PANELS])
 
 
 def effects():
@@ -357,23 +454,20 @@ TASKS = ["BandageCutting", "SwellingLeft", "SwellingRight", "OuterSlive", "Tooth
          "Sucssion", "Oxygen", "Braces1", "Braces2"]
 
 
-def drag_step(tool_object, listed=True, hint_of=None):
-    name = tool_object.split("/")[-1]
-    return {"ToolObject": tool_object, "ToolHint": hint_path(hint_of or name), "IsDragable": True,
-            "IistableTool": listed}
+def drag_step(tool_object, listed=True):
+    return {"ToolObject": tool_object, "IsDragable": True, "IistableTool": listed}
 
 
 def tap_step(tool_object):
-    return {"ToolObject": tool_object, "ToolHint": hint_path(tool_object.split("/")[-1]), "IsDragable": False,
-            "IistableTool": False}
+    return {"ToolObject": tool_object, "IsDragable": False, "IistableTool": False}
+
+
+def tool_name(step):
+    return step["ToolObject"].split("/")[-1]
 
 
 def palette_step(name):
     return drag_step(tool_path(name))
-
-
-CAVITY_TEETH = ["U1", "U4", "L1", "L4", "U2", "L3"]
-HOLE_TEETH = ["U0", "L5", "U3"]
 
 
 def row_of(tooth_name):
@@ -398,8 +492,7 @@ def task_table():
     mouth_tasks += [(mouth(row_of(t), t, "HoleToFill"), mouth(row_of(t), t, "Filling"), [palette_step("holefiller")])
                     for t in HOLE_TEETH]
     mouth_tasks.append((mouth("smell"), None, [palette_step("magnify"), palette_step("Perfume")]))
-    cavity_steps = [[palette_step("sucker")]] * 5 + [[drag_step(UNIT_SUCKER, listed=False)]]
-    mouth_tasks += [(mouth(row_of(t), t, "cavity"), None, steps) for t, steps in zip(CAVITY_TEETH, cavity_steps)]
+    mouth_tasks += [(mouth(row_of(t), t, "cavity"), None, [palette_step("sucker")]) for t in CAVITY_TEETH]
     mouth_tasks += [(mouth("Gaps", f"Gap{n}", "grass"), None, [palette_step(f"tweezer_{n}")]) for n in range(1, 7)]
     mouth_tasks += [
         (mouth("LowerTeeth", "L2", "crack"), None, [palette_step("XRay")]),
@@ -411,19 +504,46 @@ def task_table():
     ]
     rows = face_tasks + mouth_tasks
     assert len(rows) == len(TASKS)
+    for k, (_, _, steps) in enumerate(rows):
+        for step in steps:
+            step["ToolHint"] = hint_path(tool_name(step), k)
     return [{"SelectTask": TASKS[k], "DefectedImage": defected, "ClearedImage": cleared, "RelatedTools": steps}
             for k, (defected, cleared, steps) in enumerate(rows)]
 
 
-# Levels use only the tools whose handling the clinic has so far (tissue, brush, sucker, inner tissue).
+# Every tool step has its own hint.
+HINTED_STEPS = [(tool_name(step), k) for k, task in enumerate(task_table()) for step in task["RelatedTools"]]
+
+
+# Levels that together give every kind of task its turn.
+TREATMENT_LEVELS = [
+    # The face: the bandage, both swellings (a mask, then the ice bag, each) and the saliva.
+    ["BandageCutting", "SwellingLeft", "SwellingRight", "OuterSlive"],
+    # Brushing, then both black teeth replaced.
+    ["ToothBrushCleaning", "ReplacingUpper", "ReplacingLowerTeeth"],
+    # Three holes filled, each through its mini-game.
+    ["TeethFilling1", "TeethFilling2", "TeethFilling3"],
+    # The bad smell found with the magnifier and covered with perfume, then the water wiped.
+    ["MouthSmell", "SlivaInside"],
+    # Two cavities sucked, then grass picked from three gaps.
+    ["ToothCleaning5", "ToothCleaning6", "PickGrass1", "PickGrass2", "PickGrass3"],
+    # Grass from the other three gaps, then the x-ray.
+    ["PickGrass4", "PickGrass5", "PickGrass6", "XRayMachine"],
+    # The water wiped and sucked out, then oxygen.
+    ["SlivaInside", "Sucssion", "Oxygen"],
+    # Braces on both rows.
+    ["Braces1", "Braces2"],
+]
+
+
 LEVELS = [
     # Four palette tools: the palette turns to its second page for the inner tissue.
     ["OuterSlive", "ToothBrushCleaning", "ToothCleaning1", "SlivaInside"],
     # The same sucker four times, then the inner tissue: pages of one and then two tools.
     ["ToothCleaning1", "ToothCleaning2", "ToothCleaning3", "ToothCleaning4", "SlivaInside"],
-    # The dental unit's own sucker last: a step off the palette that turns to an empty page.
+    # Two pages of the palette for five steps: three tools, then the sucker alone.
     ["OuterSlive", "ToothBrushCleaning", "ToothCleaning1", "ToothCleaning2", "ToothCleaning6"],
-]
+] + TREATMENT_LEVELS
 
 
 def game_manager():
@@ -464,14 +584,12 @@ def scene():
         obj("DentistChair", (0, 120), [image("dentist_chair", hits=False)]),
         obj("Characters", (0, 180), children=[clinic_panels.dress_patient(patient(n), n) for n in range(1, 6)]),
         clinic_panels.dress_open_mouth(open_mouth(), MOUTH),
-        dental_unit(),
         clinic_panels.dress_palette(palette()),
         hints(),
         effects(),
         particle_effects(),
         home_button(),
-        obj("Panels", children=[clinic_panels.selection_panel(path(CANVAS, "Panels"), name)
-                                if name in clinic_panels.SELECTION_PANELS else panel(name) for name in PANELS]),
+        panels(),
         clinic_panels.rewarded_video(),
         obj("SimpleLoading", active=False, components=[image("panel_dim", color=[0, 0, 0, 0.5])], scale=[10.8, 19.2]),
         loading_overlay(),

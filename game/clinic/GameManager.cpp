@@ -67,12 +67,6 @@ bool TargetsTaskPicture(const std::string& toolName) {
     return toolName == "holefiller" || toolName == "sucker" || toolName == "braces" || toolName.starts_with("tweezer_");
 }
 
-// Tools whose hint shows as soon as their step opens (the others show it while dragged).
-bool ShowsHintWhenOpened(const std::string& toolName) {
-    return toolName == "UpperBlackTeeth" || toolName == "LowerBlackTeeth" || toolName == "Brush" ||
-           toolName == "Perfume";
-}
-
 // Local x of each shown palette tool, by how many are shown.
 std::vector<float> PaletteColumns(size_t shown) {
     switch (shown) {
@@ -248,6 +242,8 @@ void GameManager::EnableTool(int toolNum) {
     }
     if (auto* sound = SoundManager::instance()) sound->PlayToolUnlockSound();
     if (CurrentTask >= kFirstMouthTask) SetActive(OpenMouth, true);
+    // Every step, the first one too, points the child at its target as it opens.
+    SetActive(step.ToolHint, true);
 }
 
 void GameManager::toolTaskCompleted(bool Val) {
@@ -320,7 +316,6 @@ void GameManager::OpenNextStep() {
     UpdateToolPlate();
     if (step.IistableTool) ShowPageOfStep(CurruntTool);
     EnableTool(CurruntTool);
-    if (step.ToolHint && ShowsHintWhenOpened(step.ToolObject->name())) step.ToolHint->SetActive(true);
 }
 
 engine::Routine GameManager::ShowAd() {

@@ -231,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(Sides, ToolTargetSideTest,
 
 TEST_F(ClinicStepTest, GameplayToolShowsItsStepsHintWhileDragged) {
     StartLevel(4, "Brush", true);
-    EXPECT_FALSE(hint->activeSelf());
+    hint->SetActive(false);  // as a release left it
     GrabAndDrag(*tool, kAside);
     EXPECT_TRUE(hint->activeSelf());
     Release();

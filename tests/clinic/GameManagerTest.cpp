@@ -141,33 +141,26 @@ INSTANTIATE_TEST_SUITE_P(Tools, GameManagerTargetTest,
                                          TargetCase{"tissueInner", false}),
                          [](const auto& info) { return std::string(info.param.tool); });
 
-// Which steps show their hint as soon as they open (the others only while their tool is dragged).
-struct OpenHintCase {
-    const char* tool;
-    bool dragable;
-    bool shown;
-};
+// Every step shows its hint as it opens, the first one too, so a child sees where to start; a
+// tapped step's hint as well as a dragged one's.
+class GameManagerOpenHintTest : public ClinicLevelFixture, public testing::WithParamInterface<bool> {};
 
-class GameManagerOpenHintTest : public ClinicLevelFixture, public testing::WithParamInterface<OpenHintCase> {};
-
-TEST_P(GameManagerOpenHintTest, HintShowsWhenTheStepOpensOnlyForTheNamedTools) {
-    const OpenHintCase& c = GetParam();
-    SetTask(11, {{"A"}});
-    SetTask(12, {{c.tool, c.dragable, c.dragable, true}});
+TEST_P(GameManagerOpenHintTest, HintShowsAsEachStepOpens) {
+    const bool dragable = GetParam();
+    SetTask(11, {{"A", true, true, true}});
+    SetTask(12, {{"B", dragable, dragable, true}});
     StartLevel({11, 12});
-    engine::GameObject& hint = *canvas->FindChild(std::string(c.tool) + "Hint");
-    EXPECT_FALSE(hint.activeSelf());
+    engine::GameObject& first = *canvas->FindChild("AHint");
+    engine::GameObject& second = *canvas->FindChild("BHint");
+    EXPECT_TRUE(first.activeSelf());
+    EXPECT_FALSE(second.activeSelf());
     FinishStep();
-    EXPECT_EQ(c.shown, hint.activeSelf());
+    EXPECT_FALSE(first.activeSelf());
+    EXPECT_TRUE(second.activeSelf());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tools, GameManagerOpenHintTest,
-    testing::Values(OpenHintCase{"UpperBlackTeeth", false, true}, OpenHintCase{"LowerBlackTeeth", false, true},
-                    OpenHintCase{"Brush", true, true}, OpenHintCase{"Perfume", true, true},
-                    OpenHintCase{"sucker", true, false}, OpenHintCase{"magnify", true, false},
-                    OpenHintCase{"tissueInner", true, false}),
-    [](const auto& info) { return std::string(info.param.tool); });
+INSTANTIATE_TEST_SUITE_P(Steps, GameManagerOpenHintTest, testing::Bool(),
+                         [](const auto& info) { return info.param ? "Dragged" : "Tapped"; });
 
 TEST_F(GameManagerTest, TappedStepsUseTheirButton) {
     SetTask(5, {{"UpperBlackTeeth", false, false}});

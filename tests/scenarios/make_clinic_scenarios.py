@@ -19,7 +19,6 @@ PALETTE = "Canvas/toolParent/"
 MOUTH = "Canvas/OpenMouth"
 PARTICLES = "Canvas/Particles/"
 FACE = "Canvas/Characters/Patient{}/Face/"
-UNIT_SUCKER = "Canvas/DentalUnit/sucker"
 NEXT_STEP = 30  # frames: the next step opens 0.5 s after one completes
 AD_SHOWN, AD_HIDDEN = 30, 150  # frames: shown 0.5 s after the counting step, for 2.5 s
 STEP_LIMIT = 600  # frames: a tool held on its target finishes its step within 10 s
@@ -188,7 +187,7 @@ def level0(t):
              {"events": "sounds", "match": {"clip": "levelCompleteYes"}})
     t.gm(CurruntTool=4)
     t.after(NEXT_STEP + 60)
-    t.expect(MOUTH, "scale.x", 0.3, "the mouth has closed", tolerance=0.01)
+    t.expect(MOUTH, "scale.x", 0, "the mouth has closed, back to nothing", tolerance=0.01)
     t.after(NEXT_STEP + 299)
     t.active("Canvas/LoadingObject", False)
     t.wait(2)
@@ -243,8 +242,6 @@ def level2(t):
     t.shown("sucker", 350)
     t.active("Canvas/Characters/Patient3", True, "the third patient was chosen")
     t.active("Canvas/Characters/Patient1", False)
-    t.active(UNIT_SUCKER, True, "the dental unit's sucker hangs beside the chair, off the palette")
-    t.expect(UNIT_SUCKER, "GameManagerDragHandler.enabled", False)
     t.wipe_saliva()
     t.active(t.face + "sliva", False, "the chosen patient's own saliva was wiped")
     t.after(NEXT_STEP + 2)
@@ -259,18 +256,15 @@ def level2(t):
     t.hidden("tissue", "Brush")
     t.use_until_done(PALETTE + "sucker", MOUTH + "/UpperTeeth/U4/cavity", "suck cavity 2")
     t.after(NEXT_STEP + 2)
-    t.gm(CurruntTool=4, iteratebaleToolNumber=3, CurrentToolsIteration=2, AdCounter_D=2, AdCounter_S=2)
-    t.hidden("sucker")
-    t.expect(UNIT_SUCKER, "GameManagerDragHandler.enabled", True,
-             "a step off the palette, opened while the count stands on 3, turns to the empty page 2")
-    t.use_until_done(UNIT_SUCKER, MOUTH + "/LowerTeeth/L3/cavity", "suck the last cavity")
+    t.gm(CurruntTool=4, iteratebaleToolNumber=4, CurrentToolsIteration=1, AdCounter_D=2, AdCounter_S=2)
+    t.shown("sucker", 0, "the page stays: the sucker serves its third cavity from it")
+    t.use_until_done(PALETTE + "sucker", MOUTH + "/LowerTeeth/L3/cavity", "suck the last cavity")
     t.after(NEXT_STEP)
     t.events(log("LevelCompleted", 1))
     t.gm(AdCounter_D=2, AdCounter_S=2, CompletedTask=5)
     t.active("Canvas/SimpleLoading", False, "no ad: never three different tools in a row, nor a change after three same")
-    return ("Level 2 played by input, for the third patient: a second page of one tool, then the dental unit's "
-            "own sucker, a step off the palette that turns the palette to an empty page; the counters never reach "
-            "an ad.")
+    return ("Level 2 played by input, for the third patient: a second page of one tool that serves two "
+            "cavities in a row; the counters never reach an ad.")
 
 
 # Scenario: (level, character, script).
