@@ -25,6 +25,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     scenario->add_option("file", line.scenarioFile, "The scenario file (JSON)")->required();
     scenario->add_option("--data-dir", line.dataDir, "Folder for preferences and other saved data");
     scenario->add_option("--seed", seed, "Seed of the random generator");
+    auto* validate = app.add_subcommand("validate", "Check the clinic level tables of a scene file");
+    validate->add_option("scene", line.validateFile, "The scene file (JSON)")->required();
 
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
     try {
@@ -42,6 +44,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         line.mode = Mode::Screenshot;  // of the start scene after --frames, or of where a scenario ends
     else if (*scenario)
         line.mode = Mode::Scenario;
+    else if (*validate)
+        line.mode = Mode::Validate;
     else if (headless)
         line.mode = Mode::Headless;
     if (seedOption->count() || scenario->get_option("--seed")->count()) line.seed = seed;

@@ -9,13 +9,14 @@ struct CommandLine {
     static constexpr int kLastCharacter = 4;
     static constexpr int kLastLevel = 1000000000;
 
-    enum class Mode { Play, Headless, Scenario, Screenshot };
+    enum class Mode { Play, Headless, Scenario, Screenshot, Validate };
     Mode mode = Mode::Play;
     std::string scene;  // empty: the first scene of the build list
     int frames = 600;
     std::optional<unsigned long long> seed;
     std::string dataDir;
     std::string scenarioFile;
+    std::string validateFile;  // the scene file `validate` checks
     std::string screenshotFile;  // PNG written after --frames frames, drawn offscreen
     std::optional<int> character;
     std::optional<int> level;

@@ -8,6 +8,7 @@
 #include "apps/desktop/Screenshot.h"
 #endif
 #include "apps/ScenarioRunner.h"
+#include "apps/SceneValidation.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     }
     switch (line->mode) {
         case CommandLine::Mode::Scenario: return RunScenario(*line);
+        case CommandLine::Mode::Validate: return RunValidate(line->validateFile);
         case CommandLine::Mode::Play:
 #ifdef DENTIST_DESKTOP
             if (auto windowExit = RunDesktop(*line)) return *windowExit;

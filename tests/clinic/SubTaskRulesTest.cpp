@@ -326,7 +326,9 @@ TEST_F(MiniGamePieceTest, GunShrinksAGermFromItsOwnScaleAndTheLastKillSendsItOff
     GameObject& gun = Piece("gun");
     gun.transform().SetLocalScale(Vec3{2, 2, 1});
     GameObject& germ = Place("germ", false);
-    filling.Germs = {&germ};
+    auto& body = Make("GermBody", &game).AddComponent<engine::Rigidbody2D>();  // the one germ of the game
+    body.simulated = false;
+    filling.Germs = {&body};
     Frames(1);
     GrabAndDrag(gun, kPatient);
     Seconds(0.1f);

@@ -1,0 +1,101 @@
+#include "game/clinic/LevelTablesCheck.h"
+
+#include <algorithm>
+
+#include "game/clinic/GameManager.h"
+#include "game/clinic/TaskList.h"
+
+namespace {
+
+constexpr size_t kFaceOverlayChildren = 7;
+constexpr int kTaskKinds = 29;
+
+std::string Text(int number) { return std::to_string(number); }
+
+// Whether handling this step also completes its task. The masks and the magnifier only finish
+// their step, and so does tapping the perfume bottle, which opens the choice of perfumes.
+bool CompletesTask(const tool& step) {
+    const std::string& name = step.ToolObject->name();
+    if (!step.IsDragable) return name == "UpperBlackTeeth" || name == "LowerBlackTeeth";
+    static const std::vector<std::string> completing{"scissor", "IceBag", "tissue",      "Brush",     "holefiller",
+                                                     "Perfume", "sucker", "XRay",        "tissueInner", "SuckWater",
+                                                     "Oxygen",  "braces"};
+    return name.starts_with("tweezer_") || std::ranges::find(completing, name) != completing.end();
+}
+
+}  // namespace
+
+std::vector<std::string> LevelTablesCheck::Problems(const GameManager& manager) {
+    std::vector<std::string> problems;
+    const std::string at = "GameManager on '" + manager.gameObject().Path() + "'";
+    CheckTaskTable(manager, at, problems);
+    CheckLevels(manager, at, problems);
+    CheckCharacters(manager, at, problems);
+    return problems;
+}
+
+void LevelTablesCheck::CheckTaskTable(const GameManager& manager, const std::string& at,
+                                      std::vector<std::string>& out) {
+    if (manager.AllTask.size() != kTaskKinds)
+        out.push_back(at + ": AllTask has " + Text(static_cast<int>(manager.AllTask.size())) + " entries, not one for each of the " +
+                      Text(kTaskKinds) + " task kinds");
+    for (size_t k = 0; k < manager.AllTask.size(); ++k) {
+        const Task& task = manager.AllTask[k];
+        const std::string entry = at + ": AllTask[" + Text(static_cast<int>(k)) + "]";
+        if (static_cast<size_t>(task.SelectTask) != k)
+            out.push_back(entry + ".SelectTask is " + Text(static_cast<int>(task.SelectTask)) + ": entry k must describe task k");
+        std::vector<size_t> completing;
+        for (size_t s = 0; s < task.RelatedTools.size(); ++s) {
+            const tool& step = task.RelatedTools[s];
+            if (!step.ToolObject) {
+                out.push_back(entry + ".RelatedTools[" + Text(static_cast<int>(s)) + "] has no ToolObject");
+                continue;
+            }
+            if (CompletesTask(step)) completing.push_back(s);
+        }
+        const size_t last = task.RelatedTools.size() - 1;
+        if (task.RelatedTools.empty())
+            out.push_back(entry + " has no tool steps: the task can never be completed");
+        else if (completing.empty() || completing.back() != last)
+            out.push_back(entry + ": its last step (RelatedTools[" + Text(static_cast<int>(last)) +
+                          "]) does not complete the task, so the task never completes");
+        if (!completing.empty() && completing.front() != last)
+            out.push_back(entry + ": RelatedTools[" + Text(static_cast<int>(completing.front())) +
+                          "] completes the task before its last step");
+    }
+}
+
+void LevelTablesCheck::CheckLevels(const GameManager& manager, const std::string& at, std::vector<std::string>& out) {
+    if (manager.Levels.empty()) out.push_back(at + ": Levels is empty: there is no level to play");
+    for (size_t l = 0; l < manager.Levels.size(); ++l) {
+        const auto& tasks = manager.Levels[l].TaskToPerform;
+        const std::string level = at + ": Levels[" + Text(static_cast<int>(l)) + "].TaskToPerform";
+        if (tasks.empty()) out.push_back(level + " is empty");
+        for (size_t i = 0; i < tasks.size(); ++i) {
+            const int value = static_cast<int>(tasks[i]);
+            if (value < 0 || value >= static_cast<int>(manager.AllTask.size()))
+                out.push_back(level + "[" + Text(static_cast<int>(i)) + "] is task " + Text(value) + ", which AllTask does not hold");
+            if (i > 0 && value <= static_cast<int>(tasks[i - 1]))
+                out.push_back(level + "[" + Text(static_cast<int>(i)) + "] is task " + Text(value) + " after task " +
+                              Text(static_cast<int>(tasks[i - 1])) + ": a level lists its tasks once each, in ascending order");
+        }
+    }
+}
+
+void LevelTablesCheck::CheckCharacters(const GameManager& manager, const std::string& at,
+                                       std::vector<std::string>& out) {
+    if (manager.Characters.empty()) out.push_back(at + ": Characters is empty: there is no patient to treat");
+    for (size_t c = 0; c < manager.Characters.size(); ++c) {
+        const std::string character = at + ": Characters[" + Text(static_cast<int>(c)) + "]";
+        const auto& patient = manager.Characters[c];
+        if (!patient) {
+            out.push_back(character + " is not set");
+            continue;
+        }
+        const engine::GameObject* face = patient->childCount() ? patient->GetChild(patient->childCount() - 1) : nullptr;
+        if (!face || face->childCount() < kFaceOverlayChildren)
+            out.push_back(character + ": the face overlay group (the last child of '" + patient->Path() + "') has " +
+                          Text(face ? static_cast<int>(face->childCount()) : 0) + " children, not the " +
+                          Text(static_cast<int>(kFaceOverlayChildren)) + " pictures the face tasks use");
+    }
+}

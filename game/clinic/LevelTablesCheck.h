@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+#include <vector>
+
+class GameManager;
+
+// The rules the clinic's level tables must keep for every level to be playable: levels and
+// patients to choose from, each task-table entry describing its own task, each level's tasks
+// ascending without repeats, each task's steps ending with the one step that completes it, and
+// face overlay groups with their seven pictures. Read on a loaded scene, before it starts.
+class LevelTablesCheck {
+public:
+    // One message per broken rule, each naming the controller's object and the field.
+    static std::vector<std::string> Problems(const GameManager& manager);
+
+private:
+    static void CheckTaskTable(const GameManager& manager, const std::string& at, std::vector<std::string>& out);
+    static void CheckLevels(const GameManager& manager, const std::string& at, std::vector<std::string>& out);
+    static void CheckCharacters(const GameManager& manager, const std::string& at, std::vector<std::string>& out);
+};

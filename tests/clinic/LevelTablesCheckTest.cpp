@@ -1,0 +1,99 @@
+#include "game/clinic/LevelTablesCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/core/SceneLoader.h"
+#include "game/clinic/GameManager.h"
+#include "tests/support/EngineTest.h"
+
+using nlohmann::json;
+
+namespace {
+
+json& Child(json& object, const std::string& name) {
+    for (json& child : object["children"])
+        if (child["name"] == name) return child;
+    throw std::runtime_error("no child " + name);
+}
+
+// The clinic's own scene file, and one broken rule at a time in a copy of it.
+class LevelTablesCheckTest : public testing_support::EngineTest {
+protected:
+    static json ClinicScene() {
+        std::ifstream file(std::string(DENTIST_SOURCE_DIR) + "/content/scenes/ClinicScene.json");
+        return json::parse(file);
+    }
+    static json& Manager(json& scene) {
+        for (json& root : scene["objects"])
+            if (root["name"] == "GameManager") return root["components"][0];
+        throw std::runtime_error("no GameManager");
+    }
+    std::vector<std::string> Problems(const json& document) {
+        scene_ = engine::SceneLoader(engine().registry()).Parse(document, "ClinicScene.json");
+        for (const auto& root : scene_->roots)
+            for (const GameManager* manager : root->GetComponentsInChildren<GameManager>(true))
+                return LevelTablesCheck::Problems(*manager);
+        return {"no GameManager"};
+    }
+
+private:
+    std::unique_ptr<engine::Scene> scene_;
+};
+
+TEST_F(LevelTablesCheckTest, ClinicSceneKeepsEveryRule) {
+    EXPECT_EQ(std::vector<std::string>{}, Problems(ClinicScene()));
+}
+
+struct BrokenCase {
+    const char* name;
+    std::function<void(json& scene, json& manager)> breakIt;
+    const char* message;
+};
+
+class BrokenTablesTest : public LevelTablesCheckTest, public testing::WithParamInterface<BrokenCase> {};
+
+TEST_P(BrokenTablesTest, IsReportedWithTheObjectAndTheField) {
+    json scene = ClinicScene();
+    GetParam().breakIt(scene, Manager(scene));
+    const auto problems = Problems(scene);
+    ASSERT_EQ(1u, problems.size()) << testing::PrintToString(problems);
+    EXPECT_NE(std::string::npos, problems[0].find("GameManager on 'GameManager'")) << problems[0];
+    EXPECT_NE(std::string::npos, problems[0].find(GetParam().message)) << problems[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, BrokenTablesTest,
+    testing::Values(
+        BrokenCase{"NoLevels", [](json&, json& m) { m["Levels"] = json::array(); }, "Levels is empty"},
+        BrokenCase{"NoPatients", [](json&, json& m) { m["Characters"] = json::array(); }, "Characters is empty"},
+        BrokenCase{"EntryOfAnotherTask", [](json&, json& m) { m["AllTask"][3]["SelectTask"] = "ToothBrushCleaning"; },
+                   "AllTask[3].SelectTask is 4"},
+        BrokenCase{"TasksOutOfOrder",
+                   [](json&, json& m) { m["Levels"][0]["TaskToPerform"] = {"ToothBrushCleaning", "OuterSlive"}; },
+                   "Levels[0].TaskToPerform[1] is task 3 after task 4"},
+        BrokenCase{"TaskTwice",
+                   [](json&, json& m) { m["Levels"][0]["TaskToPerform"] = {"OuterSlive", "OuterSlive"}; },
+                   "Levels[0].TaskToPerform[1] is task 3 after task 3"},
+        BrokenCase{"LastStepDoesNotComplete", [](json&, json& m) { m["AllTask"][1]["RelatedTools"].erase(1); },
+                   "AllTask[1]: its last step (RelatedTools[0]) does not complete the task"},
+        BrokenCase{"EarlierStepCompletes",
+                   [](json&, json& m) {
+                       json& steps = m["AllTask"][4]["RelatedTools"];
+                       steps.push_back(steps[0]);
+                   },
+                   "AllTask[4]: RelatedTools[0] completes the task before its last step"},
+        BrokenCase{"FaceOverlayShort",
+                   [](json& s, json&) {
+                       json& canvas = s["objects"][2];
+                       json& face = Child(Child(Child(canvas, "Characters"), "Patient2"), "Face");
+                       face["children"].erase(6);
+                   },
+                   "Characters[1]: the face overlay group"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
