@@ -1,0 +1,219 @@
+#!/usr/bin/env python3
+"""Writes the scenarios tests/scenarios/clinic_treatment_level{N}.json: each plays one of the clinic's
+treatment levels to its end by input, the way a child does: press a tool, drag it onto the spot its
+hint hand points at and keep it there. Timed treatments are checked by the delays the game
+promises from the moment the tool touches (the bandage 6.1 s, the ice bag 4 s, tweezers 1.2 s,
+x-ray 3.5 s, water sucker 2.5 s, oxygen 4 s); a mini-game panel is closed with its OK button.
+
+    python3 tests/scenarios/make_treatment_scenarios.py [OUTPUT_DIR]   (default: beside this file)
+"""
+import json
+import pathlib
+import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+from make_clinic_scenarios import (HERE, MOUTH, NEXT_STEP, PALETTE, STEP_LIMIT, Timeline, log,  # noqa: E402
+                                   particle)
+
+FRAMES_PER_SECOND = 60
+HINTS = "Canvas/Hints/"
+PANELS = "Canvas/Panels/"
+EFFECTS = "Canvas/Effects/"
+SPARKLES = particle("TaskCompleteSparkles")
+AD_LIMIT = 200  # frames: an ad after three steps covers the clinic for 2.5 s, 0.5 s after the step
+
+
+def seconds(s):
+    return round(s * FRAMES_PER_SECOND)
+
+
+def sound(clip):
+    return {"events": "sounds", "match": {"clip": clip}}
+
+
+def is_active(obj, value=True):
+    return {"object": obj, "value": "activeSelf", "equals": value}
+
+
+class Treatment(Timeline):
+    """A timeline that also waits for touches and for the mouth to open."""
+
+    def mouth_open(self):
+        self.wait_until({"object": MOUTH, "value": "scale.x", "equals": 1}, 120, "the mouth has opened")
+
+    def step_opens(self, tool, hint, note=None):
+        """The next step's hand shows at its target as the step opens."""
+        self.wait_until(is_active(hint), NEXT_STEP + 30, note or "the next step opens, its hint showing")
+        self.expect(tool, "GameManagerDragHandler.enabled", True)
+        self.wait_until(is_active("Canvas/SimpleLoading", False), AD_LIMIT, "no ad covers the clinic")
+
+    def touch(self, tool, target, touched, note):
+        """Drags the tool onto its target and waits until the touch starts the treatment."""
+        self.add({"do": "events", "note": "what came before, so that the wait sees this touch"})
+        self.press(tool + "/GrabHandle", note)
+        self.drag(target, 1)  # straight onto it, so the touch comes on a known frame
+        self.wait_until(touched, 60, "the touch starts the treatment")
+
+    def done_after(self, frames, note):
+        """The step completes `frames` after the touch (within a frame or two)."""
+        self.after(frames - 3)
+        self.events({**SPARKLES, "count": 0})
+        self.wait_until(SPARKLES, 6, note)
+        self.release()
+
+    def close_minigame(self, panel):
+        """The mini-game's panel is up: its OK hands the step back."""
+        ok = PANELS + panel + "/Popup/OK"
+        self.wait_until({"object": PANELS + panel + "/Popup", "value": "scale.x", "equals": 1}, 120,
+                        "the mini-game's panel is open")
+        self.add({"do": "events"})
+        self.add({"do": "tap", "at": ok, "note": "OK: the mini-game is done"}, 2)
+        self.wait_until(SPARKLES, 10, "the step is done")
+
+    def level_ends(self):
+        self.after(NEXT_STEP + 2)
+        self.events(log("LevelCompleted", 1), particle("ConfetiShower"), {"events": "sounds",
+                                                                          "match": {"clip": "levelCompleteYes"}})
+
+
+def picture(task):
+    return f"{HINTS}{task}"
+
+
+def hint(tool, task):
+    return f"{HINTS}{tool}Hint{task}"
+
+
+def tool(name):
+    return PALETTE + name
+
+
+def level_fillings(t):
+    t.wait(2)
+    t.gm(totalTask=3, CurrentTask=7)
+    for n, (task, tooth, panel) in enumerate([(7, "UpperTeeth/U0", "MiniGamePlane"),
+                                              (8, "LowerTeeth/L5", "MiniGameKillingGerms"),
+                                              (9, "UpperTeeth/U3", "MiniGamePlane")]):
+        if n:
+            t.step_opens(tool("holefiller"), hint("holefiller", task))
+        else:
+            t.mouth_open()
+            t.active(hint("holefiller", task), True, "the first step shows its hint too")
+        t.touch(tool("holefiller"), f"{MOUTH}/{tooth}/HoleToFill", sound("filler"), "fill the hole")
+        t.after(seconds(2) - 3)
+        t.expect(PANELS + panel + "/Popup", "scale.x", 0)
+        t.after(seconds(2) + 6)
+        t.active(PANELS + panel, True, f"2 s after the touch hole filling {n + 1} opens its mini-game")
+        t.expect(PANELS + panel + "/Popup", "scale.x", 0.5, "growing in", tolerance=0.49)
+        t.release()
+        t.close_minigame(panel)
+        t.gm(CompletedTask=n + 1, FillingMiniGameToShow=n + 1)
+        t.active(f"{MOUTH}/{tooth}/HoleToFill", False, "the hole is gone")
+    t.level_ends()
+    return ("Treatment level: three holes filled; the germ shooting opens first and third, the cavity filling "
+            "second, each closed by its OK until the mini-games are in.")
+
+
+def level_smell(t):
+    t.wait(2)
+    t.mouth_open()
+    t.active(hint("magnify", 10), True)
+    t.touch(tool("magnify"), MOUTH + "/smell", sound("magnify"), "look at the bad smell through the magnifier")
+    t.after(seconds(0.5) - 3)
+    t.active(PANELS + "InnerMouthMiniGame", False)
+    t.after(seconds(0.5) + 3)
+    t.active(PANELS + "InnerMouthMiniGame", True, "half a second later the inner mouth opens")
+    t.release()
+    t.close_minigame("InnerMouthMiniGame")
+    t.gm(CompletedTask=0, CurruntTool=0)
+    t.after(NEXT_STEP + 2)
+    t.active(PANELS + "InnerMouthMiniGame", False)
+    t.gm(CurruntTool=1)
+    t.active(hint("Perfume", 10), True)
+    t.use_until_done(tool("Perfume"), MOUTH + "/smell", "spray the perfume on the smell")
+    t.gm(CompletedTask=1)
+    t.step_opens(tool("tissueInner"), hint("tissueInner", 24))
+    t.use_until_done(tool("tissueInner"), MOUTH + "/water", "wipe the water")
+    t.level_ends()
+    return "Treatment level: the smell found with the magnifier (its mini-game closed by OK), covered with perfume."
+
+
+def level_cavities_and_grass(t):
+    t.wait(2)
+    t.mouth_open()
+    for n, (task, tooth) in enumerate([(15, "UpperTeeth/U2"), (16, "LowerTeeth/L3")]):
+        if n:
+            t.step_opens(tool("sucker"), hint("sucker", task))
+        t.use_until_done(tool("sucker"), f"{MOUTH}/{tooth}/cavity", "suck the cavity")
+    for n in (1, 2, 3):
+        t.step_opens(tool(f"tweezer_{n}"), hint(f"tweezer_{n}", 16 + n))
+        t.touch(tool(f"tweezer_{n}"), f"{MOUTH}/Gaps/Gap{n}/grass", sound("tweezer"), "pick the grass")
+        t.active(f"{MOUTH}/Gaps/Gap{n}/grass", False, "the grass is picked at once")
+        t.done_after(seconds(1.2), "the tweezers are done 1.2 s after the touch")
+    t.level_ends()
+    return "Treatment level: two cavities sucked, then grass picked from three gaps, 1.2 s each."
+
+
+def level_grass_and_xray(t):
+    t.wait(2)
+    t.mouth_open()
+    for n in (4, 5, 6):
+        if n > 4:
+            t.step_opens(tool(f"tweezer_{n}"), hint(f"tweezer_{n}", 16 + n))
+        t.touch(tool(f"tweezer_{n}"), f"{MOUTH}/Gaps/Gap{n}/grass", sound("tweezer"), "pick the grass")
+        t.done_after(seconds(1.2), "the tweezers are done 1.2 s after the touch")
+    t.step_opens(tool("XRay"), hint("XRay", 23))
+    t.touch(tool("XRay"), MOUTH + "/LowerTeeth/L2/crack", sound("Scaner"), "scan the teeth")
+    t.after(seconds(3.5) - 3)
+    t.active(PANELS + "MiniGameTeethAssembling", False)
+    t.after(seconds(3.5) + 3)
+    t.active(PANELS + "MiniGameTeethAssembling", True, "the crack has shown itself: the tooth maker opens")
+    t.expect(MOUTH + "/LowerTeeth/L2/crack", "Image.color.a", 1)
+    t.release()
+    t.close_minigame("MiniGameTeethAssembling")
+    t.level_ends()
+    return "Treatment level: grass from the other three gaps, then the x-ray finds the crack in 3.5 s."
+
+
+def level_water_and_oxygen(t):
+    t.wait(2)
+    t.mouth_open()
+    t.use_until_done(tool("tissueInner"), MOUTH + "/water", "wipe the water")
+    t.step_opens(tool("SuckWater"), hint("SuckWater", 25))
+    t.touch(tool("SuckWater"), MOUTH + "/MouthWater", is_active(EFFECTS + "waterSuckerobject"), "suck the water")
+    t.done_after(seconds(2.5), "the water sucker is done 2.5 s after the touch")
+    t.active(EFFECTS + "waterSuckerobject", False)
+    t.step_opens(tool("Oxygen"), hint("Oxygen", 26))
+    t.touch(tool("Oxygen"), MOUTH + "/OxygenCol", is_active(EFFECTS + "OxygenPipe"), "give oxygen")
+    t.done_after(seconds(4), "the oxygen is done 4 s after the touch")
+    t.active(EFFECTS + "OxygenPipe", False)
+    t.level_ends()
+    return "Treatment level: the water wiped, then sucked out in 2.5 s, then oxygen for 4 s."
+
+
+# Scenario: (level, character, script).
+LEVELS = {
+    "clinic_treatment_level5": (5, 1, level_fillings),
+    "clinic_treatment_level6": (6, 3, level_smell),
+    "clinic_treatment_level7": (7, 4, level_cavities_and_grass),
+    "clinic_treatment_level8": (8, 0, level_grass_and_xray),
+    "clinic_treatment_level9": (9, 2, level_water_and_oxygen),
+}
+
+
+def build(name):
+    level, character, script = LEVELS[name]
+    t = Treatment(character + 1)
+    note = script(t)
+    return {"note": note, "scene": "ClinicScene", "character": character, "level": level, "steps": t.steps}
+
+
+def main():
+    out = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else HERE
+    for name in LEVELS:
+        (out / f"{name}.json").write_text(json.dumps(build(name), indent=1) + "\n")
+        print(f"wrote {out / name}.json")
+
+
+if __name__ == "__main__":
+    main()
