@@ -2,7 +2,16 @@
 
 #include <fstream>
 #include <map>
+// g++ 12 with the address sanitizer takes a std::function inside <regex> for maybe used
+// uninitialized, a false warning about the library's own code: silenced for that header only.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <regex>
+#pragma GCC diagnostic pop
+#else
+#include <regex>
+#endif
 #include <sstream>
 
 #include "engine/base/Log.h"
