@@ -21,6 +21,10 @@ public:
     virtual void ShowToast(const std::string& message, bool isLong) = 0;
     // Opens a web address in the phone's browser, handed over as an address, never as a command.
     virtual void OpenUrl(const std::string& url) = 0;
+    // The name of the phone's system language in English ("English", "German").
+    virtual std::string SystemLanguage() = 0;
+    // Opens the system's Wi-Fi network picker; throws std::runtime_error when it cannot.
+    virtual void OpenWifiPicker() = 0;
 
     // The bridge in use; `nullptr` goes back to the desktop stand-in. The caller keeps ownership.
     static void Use(AndroidBridge* bridge);

@@ -66,6 +66,8 @@ std::optional<std::string> DesktopAndroidBridge::CallStaticString(const std::str
 
 void DesktopAndroidBridge::OpenUrl(const std::string& url) { engine::Log::Info("Open URL: " + url); }
 
+void DesktopAndroidBridge::OpenWifiPicker() { engine::Log::Info("Wi-Fi picker: android.net.wifi.PICK_WIFI_NETWORK"); }
+
 void DesktopAndroidBridge::ShowToast(const std::string& message, bool isLong) {
     engine::Log::Info("Toast: " + message);
     AppendToPluginLog("T " + message);

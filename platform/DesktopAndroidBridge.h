@@ -22,6 +22,10 @@ public:
     void ShowToast(const std::string& message, bool isLong) override;
     // Writes the address to the engine log; the desktop opens no browser.
     void OpenUrl(const std::string& url) override;
+    // "English": the desktop stands in for a phone set to English.
+    std::string SystemLanguage() override { return "English"; }
+    // Writes to the engine log that the picker would open.
+    void OpenWifiPicker() override;
 
     static std::filesystem::path PluginLogFile();
     static std::filesystem::path AdvertisingIdFile();

@@ -6,6 +6,7 @@
 #include "game/ads/AdsManager.h"
 #include "game/ads/AppOpenAdapter.h"
 #include "game/ads/BigBannerHandler.h"
+#include "game/ads/NoInternetPopup.h"
 #include "game/ads/RewardedAdAdapter.h"
 #include "game/ads/RewardedVideoAdCaller.h"
 
@@ -21,6 +22,7 @@ const engine::ComponentRegistrar ads([](engine::ComponentRegistry& registry) {
     registry.Register<RewardedVideoAdCaller>("RewardedVideoAdCaller");
     registry.Register<RewardedAdAdapter>("RewardedAdAdapter");
     registry.Register<AppOpenAdapter>("AppOpenAdapter");
+    registry.Register<NoInternetPopup>("NoInternetPopup");
 });
 
 }  // namespace

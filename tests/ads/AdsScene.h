@@ -1,6 +1,7 @@
 #pragma once
 #include <fstream>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,15 @@ public:
     }
     void ShowToast(const std::string& message, bool isLong) override { toasts.emplace_back(message, isLong); }
     void OpenUrl(const std::string& url) override { urls.push_back(url); }
+    std::string SystemLanguage() override { return language; }
+    void OpenWifiPicker() override {
+        if (wifiPickerFails) throw std::runtime_error("no Wi-Fi service");
+        ++wifiPickers;
+    }
+
+    std::string language = "English";
+    bool wifiPickerFails = false;
+    int wifiPickers = 0;
 };
 
 // The ads manager on its object with both networks, the ad units set, the network stand-ins of the
