@@ -9,6 +9,7 @@
 #include "game/ads/NoInternetPopup.h"
 #include "game/ads/RewardedAdAdapter.h"
 #include "game/ads/RewardedVideoAdCaller.h"
+#include "game/ads/RewardedVideoAdCaller1.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ const engine::ComponentRegistrar ads([](engine::ComponentRegistry& registry) {
     registry.Register<AdCaller>("AdCaller");
     registry.Register<BigBannerHandler>("BigBannerHandler");
     registry.Register<RewardedVideoAdCaller>("RewardedVideoAdCaller");
+    registry.Register<RewardedVideoAdCaller1>("RewardedVideoAdCaller1");
     registry.Register<RewardedAdAdapter>("RewardedAdAdapter");
     registry.Register<AppOpenAdapter>("AppOpenAdapter");
     registry.Register<NoInternetPopup>("NoInternetPopup");

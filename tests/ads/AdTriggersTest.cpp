@@ -7,6 +7,7 @@
 #include "game/ads/AppOpenAdapter.h"
 #include "game/ads/BigBannerHandler.h"
 #include "game/ads/RewardedAdAdapter.h"
+#include "game/ads/RewardedVideoAdCaller1.h"
 #include "platform/Network.h"
 #include "tests/ads/AdsScene.h"
 
@@ -87,6 +88,28 @@ TEST_F(AdTriggersTest, ARewardedButtonRunsItsCallsOnceTheRewardIsGrantedAndNothi
     EXPECT_EQ(admobSdk().ShownKind(), AdmobKind::Rewarded);
     CloseShownAd(true);
     EXPECT_FALSE(manager->MrecStatus);
+}
+
+TEST_F(AdTriggersTest, ThePopupsRewardedButtonSwallowsPressesWithinASecondAndClosesThePopupWhenWatched) {
+    auto& popup = Make("Popup");
+    auto& panel = Make("Panel", &popup);
+    auto& button = Make("Watch", &panel).AddComponent<RewardedVideoAdCaller1>();
+    button.WatchRewardedVideo();
+    ASSERT_EQ(admobSdk().ShownKind(), AdmobKind::Rewarded);
+    CloseShownAd(false);
+    EXPECT_TRUE(popup.activeSelf()) << "closed early: no reward";
+
+    const size_t requests = admobSdk().Requests().size();
+    button.WatchRewardedVideo();
+    EXPECT_FALSE(AnyAdShown()) << "a second press within a second";
+    EXPECT_EQ(admobSdk().Requests().size(), requests);
+
+    Seconds(RewardedVideoAdCaller1::kPressGuardSeconds);
+    ASSERT_TRUE(FramesUntil([&] { return manager->HasRewarded(); }));
+    button.WatchRewardedVideo();
+    ASSERT_EQ(admobSdk().ShownKind(), AdmobKind::Rewarded);
+    CloseShownAd(true);
+    EXPECT_FALSE(popup.activeSelf());
 }
 
 TEST_F(AdTriggersTest, AppOpenAdsShowOnLoadFromTheSecondLaunchOnWhileTheObjectIsShown) {
