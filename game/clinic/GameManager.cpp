@@ -452,6 +452,7 @@ void GameManager::Braces_Selection(ObjectRef Obj) {
             braces->SetNativeSize();
             engine::Tweens::Fade(*braces, 1, kBracesFadeSeconds);
         }
+        StepAt(CurruntTool).ToolObject->GetComponent<GameManagerDragHandler>()->onEndBraces();
     }
     playBtnSound();
 }

@@ -256,6 +256,35 @@ TEST_F(SelectionPanelsTest, AChosenPerfumeDressesTheBottleAndOnlyTheStepComplete
     EXPECT_TRUE(bottle.GetComponent<GameManagerDragHandler>()->enabled()) << "now the bottle is dragged";
 }
 
+TEST_F(SelectionPanelsTest, ChosenBracesCloseThePanelAtOnceCompleteStepAndTaskAndSparkleASecondLater) {
+    constexpr int kBraces1 = 27, kBraces2 = 28;
+    SetTask(kBraces1, {{"braces"}});
+    SetTask(kBraces2, {{"braces"}});
+    GameManager& gm = Start({kBraces1, kBraces2});
+    GameObject& upper = Cleared(kBraces1);
+    upper.GetComponent<engine::Image>()->color.a = 0;
+    braces->SetActive(true);  // as the braces tool touching the brace opens it
+    gm.toolTaskCompleted(false);
+    const int stars = EventRecorder::CountParticles("Canvas/StarsParticle");
+
+    gm.Braces_Selection(&Choice(*braces, 2));
+    EXPECT_FALSE(braces->activeSelf()) << "closed at once";
+    EXPECT_EQ(Sprite(upper), "braces_2");
+    EXPECT_TRUE(upper.activeSelf());
+    EXPECT_EQ(gm.CompletedTask, 1) << "step and task complete at the choice";
+    EXPECT_EQ(EventRecorder::CountParticles("Canvas/Sparkles"), 1);
+    EXPECT_EQ(EventRecorder::CountParticles("Canvas/StarsParticle"), stars);
+    Seconds(0.5f);
+    const float halfway = upper.GetComponent<engine::Image>()->color.a;
+    EXPECT_TRUE(halfway > 0 && halfway < 1) << "fading in over 1 s: " << halfway;
+    EXPECT_EQ(EventRecorder::CountParticles("Canvas/StarsParticle"), stars + 1) << "the next step's unlock sparkle";
+    Seconds(0.45f);
+    EXPECT_EQ(EventRecorder::CountParticles("Canvas/StarsParticle"), stars + 1);
+    Seconds(0.05f);
+    EXPECT_EQ(EventRecorder::CountParticles("Canvas/StarsParticle"), stars + 2) << "the braces sparkle, 1 s after";
+    EXPECT_EQ(upper.GetComponent<engine::Image>()->color.a, 1);
+}
+
 TEST_F(SelectionPanelsTest, TheBracesPanelSwitchesOnAllItsChoicesEachTimeItShows) {
     braces->SetActive(true);
     ChoicePanel::SetButtonsEnabled(BracesSelection::instance->Buttons, false);
