@@ -1,0 +1,109 @@
+#!/usr/bin/env python3
+"""Writes the scenarios of the clinic's face masks and choice panels, tests/scenarios/panels_*.json.
+
+Each plays a level of content/scenes/ClinicScene.json by input, waiting for what the game does
+(a step completing, a mask rubbed off) rather than for frames measured from one run, and times
+what follows from there.   python3 tests/scenarios/make_panel_scenarios.py
+"""
+import json
+import pathlib
+
+HERE = pathlib.Path(__file__).resolve().parent
+GM = "GameManager"
+PALETTE = "Canvas/toolParent/"
+SPARKLES = "Canvas/Particles/TaskCompleteSparkles"
+
+
+class Play:
+    def __init__(self):
+        self.steps = []
+
+    def add(self, **step):
+        self.steps.append(step)
+
+    def wait(self, frames, note=None):
+        self.add(do="wait", frames=frames, **({"note": note} if note else {}))
+
+    def until(self, limit, note, **condition):
+        self.add(do="wait", until=condition, limit=limit, note=note)
+
+    def expect(self, obj, value, equals, note=None):
+        self.add(do="expect", object=obj, value=value, equals=equals, **({"note": note} if note else {}))
+
+    def step_done(self, note, limit=900):
+        self.until(limit, note, events="particles", match={"system": SPARKLES})
+        self.add(do="events")
+
+    def drag_tool(self, tool, target, note, short_of=None):
+        """Drags the tool onto the target; with `short_of`, to that point first (off the target)
+        and then onto it in one frame, so that the touch happens in a known frame."""
+        self.add(do="events")
+        self.add(do="press", at=PALETTE + tool + "/GrabHandle", note=note)
+        self.add(do="drag", to=short_of or target, frames=20)
+        if short_of:
+            self.add(do="drag", to=target, frames=1)
+
+
+# Canvas points just below each mask, where the mask tool does not touch it yet.
+SHORT_OF = {"left": [-195, -300], "right": [195, -300]}
+
+
+def masks():
+    """The face level of the second patient: the bandage, then the left swelling's mask rubbed off
+    and its ice bag."""
+    face = "Canvas/Characters/Patient2/Face/"
+    mask_tool = PALETTE + "MaskSplash"
+    p = Play()
+    p.wait(2)
+    p.drag_tool("scissor", face + "Bandage/bandageCollider", "cut the bandage")
+    p.step_done("the bandage step completes 6.1 s after the cut")
+    p.add(do="release")
+    p.wait(30, "the next step opens 0.5 s later: the mask")
+    for side, resume_frames in (("left", 30),):
+        mask = face + side + "_mask"
+        p.drag_tool("MaskSplash", mask, f"put the mask on the {side} swelling", short_of=SHORT_OF[side])
+        p.until(60, "the mask is on", object=mask, value="Image.enabled", equals=True)
+        p.wait(resume_frames - 1)
+        p.expect(mask_tool, "GameManagerDragHandler.ISDragPause", True, "the mask tool still waits")
+        p.wait(1)
+        p.expect(mask_tool, "GameManagerDragHandler.ISDragPause", False,
+                 f"{resume_frames / 60:.1f} s after the touch the mask tool glides back")
+        p.add(do="release")
+        p.wait(90, "the step stays open while the mask is on")
+        p.expect(GM, "GameManager.CurruntTool", 1 if side == "left" else 3)
+        p.add(do="events")
+        p.expect(GM, "GameManager.CompletedTask", 1 if side == "left" else 2)
+        p.add(do="press", at=mask, note=f"rub the {side} mask with a finger")
+        p.until(120, "rubbed without a pause, the mask is used up after about 45 frames",
+                object=mask, value="activeSelf", equals=False)
+        p.add(do="release")
+        p.add(do="events")
+        p.add(do="expect", events="particles", match={"system": SPARKLES}, count=1,
+              note="the mask step is reported once")
+        p.wait(30, "then the ice bag")
+        p.drag_tool("IceBag", face + side + "_swell", f"cool the {side} swelling")
+        p.step_done("the ice bag step completes 4 s after the touch")
+        p.add(do="release")
+        p.wait(30)
+    p.expect(GM, "GameManager.CompletedTask", 2)
+    return {"note": "The mask goes on the left swelling, resumes the tool 0.5 s later and completes its step "
+                    "only once rubbed off", "scene": "ClinicScene", "character": 1,
+            "level": 3, "steps": p.steps}
+
+
+def mask_rubbed():
+    """For the README's picture: the masks scenario up to a tenth of a second into the rubbing."""
+    scenario = masks()
+    rub = next(i for i, step in enumerate(scenario["steps"]) if step.get("note", "").startswith("rub the"))
+    scenario["steps"] = scenario["steps"][:rub + 1] + [{"do": "wait", "frames": 6}]
+    scenario["note"] = "The left mask a tenth of a second into the rubbing"
+    scenario["scene"] = "ClinicScene"
+    return scenario
+
+
+SCENARIOS = {HERE / "panels_masks.json": masks, HERE.parent.parent / "docs/screenshots/clinic-mask-rubbed.json": mask_rubbed}
+
+if __name__ == "__main__":
+    for file, make in SCENARIOS.items():
+        file.write_text(json.dumps(make(), indent=1) + "\n")
+        print(f"wrote {file}")
