@@ -3,10 +3,11 @@
 
 Each plays a level of content/scenes/ClinicScene.json by input, waiting for what the game does
 (a step completing, a mask rubbed off) rather than for frames measured from one run, and times
-what follows from there.   python3 tests/scenarios/make_panel_scenarios.py
+what follows from there.   python3 tests/scenarios/make_panel_scenarios.py [--screenshots]
 """
 import json
 import pathlib
+import sys
 
 HERE = pathlib.Path(__file__).resolve().parent
 GM = "GameManager"
@@ -101,9 +102,11 @@ def mask_rubbed():
     return scenario
 
 
-SCENARIOS = {HERE / "panels_masks.json": masks, HERE.parent.parent / "docs/screenshots/clinic-mask-rubbed.json": mask_rubbed}
+SCENARIOS = {HERE / "panels_masks.json": masks}
+# Written only when asked (--screenshots): the scenarios the README's pictures are made from.
+SCREENSHOTS = {HERE.parent.parent / "docs/screenshots/clinic-mask-rubbed.json": mask_rubbed}
 
 if __name__ == "__main__":
-    for file, make in SCENARIOS.items():
+    for file, make in {**SCENARIOS, **(SCREENSHOTS if "--screenshots" in sys.argv else {})}.items():
         file.write_text(json.dumps(make(), indent=1) + "\n")
         print(f"wrote {file}")
