@@ -102,9 +102,110 @@ def mask_rubbed():
     return scenario
 
 
-SCENARIOS = {HERE / "panels_masks.json": masks}
+MOUTH = "Canvas/OpenMouth/"
+PANEL = "Canvas/Panels/TeethSelectionPanel"
+
+
+def brush(p):
+    p.until(120, "the mouth has opened, the dirt spots in their places", object="Canvas/OpenMouth", value="scale.x",
+            equals=1)
+    p.add(do="events")
+    p.add(do="press", at=PALETTE + "Brush/GrabHandle", note="brush the dirt spots, row by row")
+    for spot, frames in (("Dirt1", 15), ("Dirt12", 120), ("Dirt13", 15), ("Dirt22", 120)):
+        p.add(do="drag", to=f"{MOUTH}DirtSpots/{spot}", frames=frames)
+    p.step_done("the 22nd spot brushed away")
+    p.add(do="release")
+    p.wait(30, "the next step opens 0.5 s later: the upper black tooth")
+
+
+def black_teeth():
+    """Brushing, then both black teeth knocked out and replaced: the upper one by a locked choice,
+    which stays locked (no video can be shown), then by a free one; the lower by the first."""
+    p = Play()
+    p.wait(2)
+    brush(p)
+    for row, tooth, choice, new in (("UpperTeeth", "UpperBlackTeeth", 2, "UpperNewTooth"),
+                                    ("LowerTeeth", "LowerBlackTeeth", 0, "LowerNewTooth")):
+        black = f"{MOUTH}{row}/{tooth}"
+        p.add(do="tap", at=black, note="the first tap shakes the tooth")
+        p.wait(10)
+        p.expect(black, "Rigidbody2D.gravityScale", 0, "it wobbles but stays")
+        p.add(do="tap", at=black, note="the second tap knocks it out")
+        p.expect(black, "Rigidbody2D.gravityScale", 2, "it falls")
+        p.wait(47)
+        p.expect(PANEL, "activeSelf", False)
+        p.until(2, "the teeth panel opens 0.8 s after the second tap (within a frame of the clock's rounding)",
+                object=PANEL, value="activeSelf", equals=True)
+        p.wait(60, "the panel grows in over 1 s")
+        if row == "UpperTeeth":
+            locked = f"{PANEL}/Popup/3"
+            p.add(do="tap", at=locked, note="a locked tooth offers a video")
+            p.wait(30)
+            p.expect(locked + "/Lock", "activeSelf", True, "no video is shown yet: it stays locked")
+            p.expect(PANEL, "activeSelf", True)
+        p.add(do="tap", at=f"{PANEL}/Popup/{choice}", note=f"choose tooth {choice}")
+        p.expect(f"{MOUTH}{row}/{new}", "Image.sprite", f"tooth_new_{choice}", "the new tooth shows at once")
+        p.expect(f"{MOUTH}{row}/{new}", "activeSelf", True)
+        p.add(do="events")
+        p.step_done("the step and the task complete when the panel has closed, 1 s later", limit=62)
+        p.expect(PANEL, "activeSelf", False)
+        p.wait(30)
+    p.expect(GM, "GameManager.CompletedTask", 3)
+    return {"note": "The black teeth: shaken, knocked out, replaced from the teeth panel; a locked choice stays "
+                    "locked while no video can be shown", "scene": "ClinicScene", "character": 2, "level": 4,
+            "steps": p.steps}
+
+
+BRACES_PANEL = "Canvas/Panels/BracesPopUp"
+STARS = "Canvas/Particles/StarsParticle"
+
+
+def braces():
+    """Braces on both rows: the braces tool touching a row opens the braces panel; a choice closes
+    it at once, completes the step and the task, and a second later the new braces sparkle."""
+    p = Play()
+    p.until(120, "the mouth has opened", object="Canvas/OpenMouth", value="scale.x", equals=1)
+    for row, choice in (("UpperTeeth", 1), ("LowerTeeth", 0)):
+        p.drag_tool("braces", f"Canvas/OpenMouth/{row}/Brace", f"put the braces tool on the {row}")
+        p.until(60, "the braces panel opens", object=BRACES_PANEL, value="activeSelf", equals=True)
+        p.wait(60, "it grows in over 1 s")
+        p.add(do="release", note="the tool stays where it touched while the player chooses")
+        p.expect(PALETTE + "braces", "GameManagerDragHandler.ISDragPause", True)
+        p.add(do="events")
+        p.add(do="tap", at=f"{BRACES_PANEL}/Popup/{choice}", note=f"choose braces {choice}")
+        p.expect(BRACES_PANEL, "activeSelf", False, "the panel closes at once")
+        p.expect(f"Canvas/OpenMouth/{row}/Braces", "Image.sprite", f"braces_{choice}")
+        p.add(do="events")
+        p.add(do="expect", events="particles", match={"system": SPARKLES}, count=1,
+              note="the step completes at the choice")
+        p.wait(58)
+        p.add(do="events")
+        p.add(do="expect", events="particles", match={"system": STARS}, count=0 if row == "LowerTeeth" else 1,
+              note="only the next step's own sparkle so far")
+        p.wait(1)
+        p.add(do="events")
+        p.add(do="expect", events="particles", match={"system": STARS}, count=1,
+              note="the braces sparkle 1 s after the choice")
+        p.expect(f"Canvas/OpenMouth/{row}/Braces", "Image.color.a", 1, "faded in")
+    p.expect(GM, "GameManager.CompletedTask", 2)
+    return {"note": "Braces on both rows, chosen from the braces panel", "scene": "ClinicScene", "level": 10,
+            "steps": p.steps}
+
+
+def teeth_panel():
+    """For the README's picture: the teeth panel open after the upper black tooth fell out."""
+    scenario = black_teeth()
+    grown = next(i for i, step in enumerate(scenario["steps"]) if step.get("note") == "the panel grows in over 1 s")
+    scenario["steps"] = scenario["steps"][:grown + 1]
+    scenario["note"] = "The teeth panel, open"
+    return scenario
+
+
+SCENARIOS = {HERE / "panels_masks.json": masks, HERE / "panels_black_teeth.json": black_teeth,
+             HERE / "panels_braces.json": braces}
 # Written only when asked (--screenshots): the scenarios the README's pictures are made from.
-SCREENSHOTS = {HERE.parent.parent / "docs/screenshots/clinic-mask-rubbed.json": mask_rubbed}
+SCREENSHOTS = {HERE.parent.parent / "docs/screenshots/clinic-mask-rubbed.json": mask_rubbed,
+               HERE.parent.parent / "docs/screenshots/clinic-teeth-panel.json": teeth_panel}
 
 if __name__ == "__main__":
     for file, make in {**SCENARIOS, **(SCREENSHOTS if "--screenshots" in sys.argv else {})}.items():
