@@ -11,10 +11,14 @@ class GrabTool : public engine::Component {
 public:
     engine::Vec3 OldScale;  // the parent's scale at rest
     engine::Vec3 Scale;     // the parent's scale while held
+    // Where the held thing belongs (the tool puzzle's hint hand points there); may be empty.
+    engine::Ref<engine::GameObject> Indicator;
 
     template <class T>
     static void Reflect(engine::FieldTable<T>& t) {
-        t.field("OldScale", &GrabTool::OldScale).field("Scale", &GrabTool::Scale);
+        t.field("OldScale", &GrabTool::OldScale)
+            .field("Scale", &GrabTool::Scale)
+            .field("Indicator", &GrabTool::Indicator);
     }
 
     void Start() override;

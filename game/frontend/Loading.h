@@ -14,10 +14,15 @@ public:
 
     template <class T>
     static void Reflect(engine::FieldTable<T>& t) {
-        t.field("sceneToLoad", &Loading::sceneToLoad);
+        t.field("sceneToLoad", &Loading::sceneToLoad).operation("Activate", &Loading::Activate);
     }
 
     void Start() override;
+    // Shows the overlay (for a button that only needs to start the load set up in the scene).
+    void Activate() { gameObject().SetActive(true); }
+
+    // Writes `scene` into the overlay's loading component and shows the overlay.
+    static void Show(engine::GameObject* overlay, const std::string& scene);
 
 private:
     engine::Routine LoadAfterWait();

@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/core/Singleton.h"
+#include "game/frontend/SoundSetting.h"
 
 SoundManager* SoundManager::instance() {
     if (_instance) return _instance.get();
@@ -18,8 +19,11 @@ SoundManager* SoundManager::instance() {
 
 void SoundManager::Awake() { engine::ClaimSingleton(_instance, *this); }
 
+// The surviving manager also puts the player's sound switch back as it was left.
 void SoundManager::Start() {
-    if (_instance.get() == this) engine::GameObject::DontDestroyOnLoad(&gameObject());
+    if (_instance.get() != this) return;
+    engine::GameObject::DontDestroyOnLoad(&gameObject());
+    SoundSetting::Apply();
 }
 
 void SoundManager::PlayOnce(const Clip& clip) {

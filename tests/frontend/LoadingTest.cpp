@@ -23,9 +23,9 @@ TEST_F(LoadingTest, LoadsItsSceneThreeSecondsAfterItsFirstActivation) {
 
 TEST_F(LoadingTest, SceneOutsideTheBuildListIsReportedByName) {
     auto& overlay = Make("Loading");
-    overlay.AddComponent<Loading>().sceneToLoad = "Selection";
+    overlay.AddComponent<Loading>().sceneToLoad = "Attic";
     Seconds(3.1f);
-    EXPECT_TRUE(engine::Log::Contains("Scene 'Selection' is not in the build list"));
+    EXPECT_TRUE(engine::Log::Contains("Scene 'Attic' is not in the build list"));
 }
 
 }  // namespace

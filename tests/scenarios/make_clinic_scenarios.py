@@ -194,12 +194,12 @@ def level0(t):
     t.active("Canvas/LoadingObject", True, "home 5 s after the level is complete")
     t.expect("Canvas/LoadingObject", "Loading.sceneToLoad", "Selection")
     t.wait(170)
-    t.events(log("Selection", 0))
+    t.events({"events": "scenes", "count": 0})
     t.wait(20)
-    t.events(log("Scene 'Selection' is not in the build list", 1))
+    t.events({"events": "scenes", "match": "Selection", "count": 1})
     return ("Level 0 played by input: four palette tools with a page turn, the open mouth from the first task "
-            "inside it, the ad object after three steps with different tools, the level's end and, until the "
-            "character selection exists, the request for the 'Selection' scene 3 s after Home.")
+            "inside it, the ad object after three steps with different tools, the level's end and the character "
+            "selection 3 s after Home.")
 
 
 def level1(t):

@@ -1,0 +1,305 @@
+#!/usr/bin/env python3
+"""Writes the front end's scenes: Splash, MainScene, Selection and ToolAssambly (content/scenes/), and
+puts them before the clinic in the build list.
+
+The tool puzzle has one layout per clinic level, in the clinic's order, made from the tools that the
+level's steps drag, as the clinic scene sets them up: so run it after make_clinic_scene.py, whenever
+the clinic's levels change.    python3 content/tools/make_frontend_scenes.py
+
+Laid out in canvas units (1080 x 1920, y up, origin in the middle), in the clinic's style.
+"""
+import json
+import pathlib
+import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+from make_clinic_scene import box, dragged_body, image, obj, particles, path, sound_manager  # noqa: E402
+
+SCENES = pathlib.Path(__file__).resolve().parent.parent / "scenes"
+CANVAS = "Canvas"
+FRONT_END = ["Splash", "MainScene", "Selection", "ToolAssambly"]
+PATIENTS = 5
+
+
+def camera():
+    return obj("Main Camera", (0, 0, -10), [{"type": "Camera", "orthographicSize": 5}], tag="MainCamera")
+
+
+def call(target, component, operation, argument=None):
+    c = {"target": target, "component": component, "operation": operation}
+    if argument is not None:
+        c["argument"] = argument
+    return c
+
+
+def button(name, position, sprite, calls, scale=None, active=True, extra=()):
+    return obj(name, position, [image(sprite), {"type": "Button", "onClick": list(calls)}, *extra], scale=scale,
+               active=active)
+
+
+def pulse(to=1.12, seconds=0.6, auto=True):
+    """A gentle breathing that says "press me"."""
+    return {"type": "TweenAnimation", "animationType": "Scale", "endValue": [to, to, 1], "duration": seconds,
+            "ease": "InOutSine", "loops": -1, "loopType": "Yoyo", "autoPlay": auto}
+
+
+def hint_hand(name, position, active=True, tapping=True):
+    components = [image("hint_hand", hits=False)]
+    if tapping:
+        x, y = position
+        components.append({"type": "TweenAnimation", "animationType": "LocalMove", "endValue": [x, y - 40, 0],
+                           "duration": 0.5, "ease": "InOutSine", "loops": -1, "loopType": "Yoyo"})
+    return obj(name, position, components, active=active)
+
+
+def loading_overlay(scene_to_load=""):
+    dots = obj("Dots", (0, -300), [{"type": "LoadingDots", "dotsDelayTime": 0.3}],
+               children=[obj(f"Dot{i}", (-100 + 100 * i, 0), [image("loading_dot", hits=False)]) for i in range(3)])
+    return obj("LoadingObject", active=False, components=[image("bg_loading"),
+                                                         {"type": "Loading", "sceneToLoad": scene_to_load}],
+               children=[obj("Logo", (0, 150), [image("logo_tooth", hits=False), pulse(1.06, 0.8)]), dots])
+
+
+def home_button(component, operation="HomeBtn"):
+    return button("HomeButton", (420, 840), "button_home", [call(component, component, operation)])
+
+
+def parental_gate():
+    """The grown-ups' question before a link opens: a times table on a number pad."""
+    gate = path(CANVAS, "ParentalGate")
+    keys = []
+    for d in range(10):
+        at = (-250 + 250 * ((d - 1) % 3), 60 - 190 * ((d - 1) // 3)) if d else (0, -510)
+        key = button(f"Key{d}", at, "choice_frame", [call(gate, "ParentalGate", "Digit", d)], scale=0.8)
+        key["children"] = [obj("Label", components=[{"type": "Text", "text": str(d), "fontSize": 90,
+                                                     "raycastTarget": False}])]
+        keys.append(key)
+    panel = obj("Panel", active=False, children=[
+        obj("Dim", components=[image("panel_dim", color=[0, 0, 0, 0.7])], scale=[10.8, 19.2]),
+        obj("Popup", (0, -60), [image("panel_popup")], children=[
+            obj("Question", (0, 400), [{"type": "Text", "text": "", "fontSize": 64}]),
+            obj("Typed", (0, 250), [{"type": "Text", "text": "", "fontSize": 80}]),
+            obj("Keys", (0, -40), children=keys),
+            button("Close", (380, 480), "button_close", [call(gate, "ParentalGate", "Close")], scale=0.7),
+        ]),
+    ])
+    return obj("ParentalGate", components=[{
+        "type": "ParentalGate", "panel": path(gate, "Panel"),
+        "question": path(gate, "Panel", "Popup", "Question"), "typed": path(gate, "Panel", "Popup", "Typed")}],
+        children=[panel])
+
+
+def scene(*canvas_children, managers=()):
+    canvas = obj(CANVAS, components=[{"type": "Canvas"}], children=list(canvas_children))
+    return {"objects": [camera(), sound_manager(), canvas, *managers]}
+
+
+# --- The splash --------------------------------------------------------------------------------
+
+
+def splash():
+    return scene(
+        obj("Background", components=[image("bg_splash", hits=False)]),
+        obj("Logo", (0, 150), [image("logo_tooth", hits=False), pulse(1.06, 0.8)]),
+        obj("Dots", (0, -500), [{"type": "LoadingDots", "dotsDelayTime": 0.3}],
+            children=[obj(f"Dot{i}", (-100 + 100 * i, 0), [image("loading_dot", hits=False)]) for i in range(3)]),
+        # Where the privacy-policy popup lives: it accepts the policy and starts the ad layer.
+        obj("SplashPopup", children=[obj("PolicyPanel", active=False), obj("LoadingPanel", active=False),
+                                     obj("LoadingBar", (0, -700), [image("progress_bar_bg", hits=False)])]),
+        obj("NextScene", active=False, components=[{"type": "Loading", "sceneToLoad": "MainScene"}]),
+        managers=[obj("Splash", components=[{"type": "MySplashScene", "loading": path(CANVAS, "NextScene"),
+                                              "TimeToLoadNext": 3}])])
+
+
+# --- The main menu -----------------------------------------------------------------------------
+
+GERMS = [("germ_green", (-330, -20)), ("germ_purple", (330, 80)), ("germ_orange", (-300, -560)),
+         ("germ_blue", (320, -500))]
+
+
+def germ(index, sprite, position):
+    squash = {"type": "TweenAnimation", "animationType": "Scale", "endValue": [0, 0, 1], "duration": 0.3,
+              "ease": "InBack", "autoPlay": False}
+    me = path(CANVAS, "Germs", f"Germ{index}")
+    return obj(f"Germ{index}", position, [image(sprite), {"type": "Button", "onClick": [
+        call("Menu", "MainScene", "GermTap"), call(me, "TweenAnimation", "Play")]}, squash], active=False)
+
+
+def main_menu():
+    overlay = path(CANVAS, "LoadingObject")
+    return scene(
+        obj("Background", components=[image("bg_menu", hits=False)]),
+        obj("Logo", (0, 520), [image("logo_tooth", hits=False)], scale=0.8),
+        obj("WaterSuck", (0, 60), children=[
+            obj("Water", components=[image("effect_water_sucking", hits=False)]),
+            obj("Swirl", components=[image("effect_suction_swirl", hits=False)]),
+        ]),
+        obj("Germs", children=[germ(i, sprite, at) for i, (sprite, at) in enumerate(GERMS)]),
+        button("PlayButton", (0, -260), "button_play",
+               [call("Menu", "MainScene", "PlayGame"), call(overlay, "Loading", "Activate")], scale=1.6,
+               extra=[pulse()]),
+        hint_hand("HandTutorial", (110, -400)),
+        button("SoundButton", (-420, 840), "button_sound", [call("Menu", "SoundSwitch", "SoundPlayAndStop")]),
+        obj("SoundOffMark", (-420, 840), [image("button_sound_off_mark", hits=False)], active=False),
+        button("PrivacyButton", (-420, -840), "button_privacy", [call("Menu", "MainScene", "PrivacyPolicy")],
+               scale=0.7),
+        parental_gate(),
+        loading_overlay("Selection"),
+        managers=[obj("Menu", components=[
+            {"type": "MainScene", "germ": [path(CANVAS, "Germs", f"Germ{i}") for i in range(len(GERMS))],
+             "waterSuck": path(CANVAS, "WaterSuck")},
+            {"type": "SoundSwitch", "soundIcon": [path(CANVAS, "SoundButton"), path(CANVAS, "SoundOffMark")]}])])
+
+
+# --- The character selection -------------------------------------------------------------------
+
+SELECTION = "SelectionController"
+DESK, OUT, IN = (0, -60), (900, -60), (-900, -60)
+PLAY_AT = (0, -640)
+
+
+def seated_patient(n):
+    """Patient n (from 0) in its seated form, waiting off stage on the right."""
+    leave = {"type": "TweenAnimation", "animationType": "Scale", "endValue": [0, 0, 1], "duration": 0.5,
+             "ease": "InBack", "autoPlay": False}
+    return obj(f"Patient{n + 1}", OUT, [image(f"patient_{n + 1}_sitting"),
+                                       {"type": "Button", "onClick": choose(n)}, leave], scale=0.42)
+
+
+def choose(n):
+    return [call(SELECTION, SELECTION, "PlayBtn", n), call(SELECTION, SELECTION, "StartFade"),
+            call(SELECTION, SELECTION, "StartNextScene")]
+
+
+def selection():
+    corner = [("PrivacyButton", "button_privacy", "PrivacyPolicy"), ("RateButton", "button_rate", "RateUs"),
+              ("MoreAppsButton", "button_more_apps", "MoreApp")]
+    return scene(
+        obj("Background", components=[image("bg_selection", hits=False)]),
+        obj("Points", children=[obj("DeskPos", DESK), obj("OutPos", OUT), obj("InPos", IN)]),
+        obj("Patients", children=[seated_patient(n) for n in range(PATIENTS)]),
+        obj("Desk", (0, -330), [image("desk", hits=False)]),
+        obj("PlayButtons", children=[
+            button(f"Play{n}", PLAY_AT, "button_play", choose(n), scale=1.4, active=False, extra=[pulse()])
+            for n in range(PATIENTS)]),
+        button("NextButton", (380, -640), "button_next", [call(SELECTION, SELECTION, "Next")]),
+        hint_hand("HandTutorial", (PLAY_AT[0] + 110, PLAY_AT[1] - 140)),
+        # The ad objects: every third arrival shows the arriving patient's one.
+        obj("Ads", children=[obj(f"AdPatient{n + 1}", active=False) for n in range(PATIENTS)]),
+        obj("StarsParticles", components=[particles("particle_star")]),
+        home_button(SELECTION),
+        obj("Corner", children=[button(name, (-420, 840 - 170 * i), sprite, [call(SELECTION, SELECTION, op)],
+                                       scale=0.7) for i, (name, sprite, op) in enumerate(corner)]),
+        button("SoundButton", (-420, 330), "button_sound", [call(SELECTION, SELECTION, "SoundPlayAndStop")],
+               scale=0.7),
+        obj("SoundOffMark", (-420, 330), [image("button_sound_off_mark", hits=False)], active=False, scale=0.7),
+        parental_gate(),
+        loading_overlay(),
+        managers=[obj(SELECTION, components=[{
+            "type": SELECTION,
+            "SittingCharacters": [path(CANVAS, "Patients", f"Patient{n + 1}") for n in range(PATIENTS)],
+            "StandingCharacters": [],
+            "AdsObj": [path(CANVAS, "Ads", f"AdPatient{n + 1}") for n in range(PATIENTS)],
+            "refPlayBtns": [path(CANVAS, "PlayButtons", f"Play{n}") for n in range(PATIENTS)],
+            "DeskPos": path(CANVAS, "Points", "DeskPos"), "OutPos": path(CANVAS, "Points", "OutPos"),
+            "InPos": path(CANVAS, "Points", "InPos"),
+            "HandTutorial": path(CANVAS, "HandTutorial"), "LoadingObject": path(CANVAS, "LoadingObject"),
+            "starsParticles": path(CANVAS, "StarsParticles"),
+            "soundIcon": [path(CANVAS, "SoundButton"), path(CANVAS, "SoundOffMark")]}])])
+
+
+# --- The tool puzzle ---------------------------------------------------------------------------
+
+PUZZLE = "ToolAssamblyManager"
+OUTLINE_COLUMNS = [-320, 0, 320]
+OUTLINE_TOP, OUTLINE_ROW = 420, 330
+PALETTE_REST_Y = -1160  # below the screen; it rises by 400 with each group
+
+
+def find(objects, object_path):
+    parts = object_path.split("/")
+    for o in objects:
+        if o["name"] == parts[0]:
+            return o if len(parts) == 1 else find(o.get("children", []), "/".join(parts[1:]))
+    raise SystemExit(f"ClinicScene.json has no object '{object_path}'")
+
+
+def clinic_levels():
+    """For each clinic level, in order, the tools its steps drag: (piece name, picture), each once."""
+    clinic = json.loads((SCENES / "ClinicScene.json").read_text())
+    manager = next(c for o in clinic["objects"] for c in o.get("components", []) if c["type"] == "GameManager")
+    tasks = {t["SelectTask"]: t for t in manager["AllTask"]}
+    levels = []
+    for level in manager["Levels"]:
+        pieces = {}
+        for task in level["TaskToPerform"]:
+            for step in tasks[task]["RelatedTools"]:
+                if not step["IsDragable"]:
+                    continue
+                tool = find(clinic["objects"], step["ToolObject"])
+                picture = next(c["sprite"] for c in tool["components"] if c["type"] == "Image")
+                pieces.setdefault(tool["name"].split("_")[0], picture)
+        levels.append(list(pieces.items()))
+    return levels
+
+
+def outline_at(k, count):
+    """Outlines in rows of three, each row centred."""
+    row, column = divmod(k, 3)
+    in_row = min(3, count - 3 * row)
+    return (OUTLINE_COLUMNS[column] + (3 - in_row) * 160, OUTLINE_TOP - OUTLINE_ROW * row)
+
+
+def outline(name, picture, position):
+    return obj(name, position, [image(picture, color=[0.23, 0.17, 0.31, 0.3], hits=False), box([240, 240], True)],
+               tag="Tool", children=[obj("Placed", components=[image(picture, hits=False)], active=False)])
+
+
+def piece(level, k, name, picture):
+    indicator = path(CANVAS, "Levels", f"Level{level}", "Board", name)
+    handle = obj("GrabHandle", components=[{"type": "GrabTool", "Scale": [1.15, 1.15, 1], "OldScale": [1, 1, 1],
+                                            "Indicator": indicator}, box([260, 260], trigger=True)])
+    return obj(name, components=[image(picture), {"type": "PuzzleSceneDragHandler"}, box([200, 200], enabled=False),
+                                 dragged_body()], children=[handle], active=False)
+
+
+def puzzle_level(level, pieces):
+    board = obj("Board", children=[outline(name, picture, outline_at(k, len(pieces))) for k, (name, picture) in enumerate(pieces)])
+    palette = obj("Palette", (0, PALETTE_REST_Y), [image("palette_bg", hits=False)],
+                  children=[piece(level, k, name, picture) for k, (name, picture) in enumerate(pieces)])
+    return obj(f"Level{level}", active=False, children=[board, palette])
+
+
+def tool_puzzle():
+    levels = clinic_levels()
+    return scene(
+        obj("Background", components=[image("bg_puzzle", hits=False)]),
+        obj("Levels", children=[puzzle_level(i, pieces) for i, pieces in enumerate(levels)]),
+        obj("StarsParticles", components=[particles("particle_star")]),
+        hint_hand("HandAnimation", (0, 0), active=False, tapping=False),
+        home_button(PUZZLE),
+        button("SkipButton", (420, 660), "button_skip", [call(PUZZLE, PUZZLE, "SkipGame")], active=False),
+        loading_overlay(),
+        managers=[obj(PUZZLE, components=[{
+            "type": PUZZLE, "Levels": [path(CANVAS, "Levels", f"Level{i}") for i in range(len(levels))],
+            "StarsParticles": path(CANVAS, "StarsParticles"), "LoadingObject": path(CANVAS, "LoadingObject"),
+            "HandAnimation": path(CANVAS, "HandAnimation"), "skipbtn": path(CANVAS, "SkipButton")}])])
+
+
+def build_list():
+    current = json.loads((SCENES / "build.json").read_text())["scenes"]
+    rest = [s for s in current if s not in FRONT_END and s != "ClinicScene"]
+    return {"scenes": FRONT_END + ["ClinicScene"] + rest}
+
+
+def write(name, content):
+    (SCENES / f"{name}.json").write_text(json.dumps(content, indent=1) + "\n")
+    print(f"wrote {SCENES / name}.json")
+
+
+if __name__ == "__main__":
+    write("Splash", splash())
+    write("MainScene", main_menu())
+    write("Selection", selection())
+    write("ToolAssambly", tool_puzzle())
+    write("build", build_list())
