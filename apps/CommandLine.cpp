@@ -28,6 +28,18 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     auto* validate = app.add_subcommand("validate", "Check the clinic level tables of a scene file");
     validate->add_option("scene", line.validateFile, "The scene file (JSON)")->required();
 
+    auto* autoplay = app.add_subcommand("autoplay", "Let the game play itself by input, from the splash on");
+    autoplay->add_option("--sessions", line.sessions, "Runs of the game, each from the splash")
+        ->check(CLI::Range(1, 1000000));
+    const auto allOrNumber = CLI::IsMember({"all"}) | CLI::Range(0, 1000000);
+    autoplay->add_option("--levels", line.autoplayLevels, "Play every level (all) or one level, each with every patient asked for")
+        ->check(allOrNumber);
+    autoplay->add_option("--characters", line.autoplayCharacters, "Play every patient (all) or one patient")
+        ->check(allOrNumber);
+    autoplay->add_flag("--headless", line.autoplayHeadless, "Without a window, as fast as the machine allows");
+    autoplay->add_option("--seed", seed, "Seed of the random generator");
+    autoplay->add_option("--data-dir", line.dataDir, "Folder for preferences and other saved data");
+
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
     try {
         app.parse(reversed);
@@ -46,9 +58,12 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         line.mode = Mode::Scenario;
     else if (*validate)
         line.mode = Mode::Validate;
+    else if (*autoplay)
+        line.mode = Mode::Autoplay;
     else if (headless)
         line.mode = Mode::Headless;
-    if (seedOption->count() || scenario->get_option("--seed")->count()) line.seed = seed;
+    if (seedOption->count() || scenario->get_option("--seed")->count() || autoplay->get_option("--seed")->count())
+        line.seed = seed;
     if (characterOption->count()) line.character = character;
     if (levelOption->count()) line.level = level;
     return line;

@@ -9,7 +9,7 @@ struct CommandLine {
     static constexpr int kLastCharacter = 4;
     static constexpr int kLastLevel = 1000000000;
 
-    enum class Mode { Play, Headless, Scenario, Screenshot, Validate };
+    enum class Mode { Play, Headless, Scenario, Screenshot, Validate, Autoplay };
     Mode mode = Mode::Play;
     std::string scene;  // empty: the first scene of the build list
     int frames = 600;
@@ -20,6 +20,11 @@ struct CommandLine {
     std::string screenshotFile;  // PNG written after --frames frames, drawn offscreen
     std::optional<int> character;
     std::optional<int> level;
+    // `dentist autoplay`: how many runs of the game, and which levels and patients ("all" or one number).
+    int sessions = 1;
+    std::string autoplayLevels;
+    std::string autoplayCharacters;
+    bool autoplayHeadless = false;
 
     // Parses the arguments; on a bad value returns nothing and fills `message` (and the exit code:
     // 0 after --help, 2 for a bad option).

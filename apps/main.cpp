@@ -1,6 +1,7 @@
 #include <iostream>
 #include <vector>
 
+#include "apps/Autoplay.h"
 #include "apps/CommandLine.h"
 #include "apps/HeadlessRunner.h"
 #ifdef DENTIST_DESKTOP
@@ -22,13 +23,16 @@ int main(int argc, char** argv) {
     switch (line->mode) {
         case CommandLine::Mode::Scenario: return RunScenario(*line);
         case CommandLine::Mode::Validate: return RunValidate(line->validateFile);
+        case CommandLine::Mode::Autoplay: return RunAutoplay(*line);
         case CommandLine::Mode::Play:
 #ifdef DENTIST_DESKTOP
             if (auto windowExit = RunDesktop(*line)) return *windowExit;
 #else
             std::cout << "This dentist was built without its window (SDL2 was missing): playing headless.\n";
 #endif
-            [[fallthrough]];
+            // Without a window the game plays itself, so a run still shows the whole game.
+            std::cout << "The game plays itself (dentist autoplay --headless).\n";
+            return RunAutoplay(*line);
         case CommandLine::Mode::Headless: return RunHeadless(*line);
         case CommandLine::Mode::Screenshot:
 #ifdef DENTIST_DESKTOP

@@ -12,6 +12,7 @@
 #include "apps/desktop/SdlInput.h"
 #include "apps/desktop/SdlSession.h"
 #include "engine/Engine.h"
+#include "platform/Browser.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/base/Application.h"
 #include "engine/ui/Input.h"
@@ -91,6 +92,7 @@ std::optional<int> RunDesktop(const CommandLine& line) {
     const PluggedBackends plugged(std::move(ownedInput), audio ? &*audio : nullptr);
     UpdateSizes(*session, input);
     if (!StartGame(engine, line)) return kCannotStart;
+    platform::Browser::UseSystemBrowser();
     SceneRenderer renderer(session->renderer(), engine.contentDirectory());
 
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());

@@ -1,0 +1,154 @@
+#include "apps/Autoplay.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+#include "apps/AutoplayBot.h"
+#include "apps/HeadlessRunner.h"
+#include "engine/Engine.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Input.h"
+#include "game/frontend/SelectionController.h"
+
+namespace {
+using Pair = AutoplayBot::Pair;
+
+// How many levels the clinic scene sets up.
+int ClinicLevels(engine::Engine& engine) {
+    const auto file = engine.ScenePath("ClinicScene");
+    if (!file) return 0;
+    std::ifstream in(*file);
+    const nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
+    if (scene.is_discarded()) return 0;
+    for (const auto& object : scene.value("objects", nlohmann::json::array()))
+        for (const auto& component : object.value("components", nlohmann::json::array()))
+            if (component.value("type", "") == "GameManager") return static_cast<int>(component["Levels"].size());
+    return 0;
+}
+
+// "all" (or nothing) for every number below `count`, else the one number given.
+std::vector<int> Chosen(const std::string& option, int count) {
+    std::vector<int> chosen;
+    for (int i = 0; i < count; ++i)
+        if (option.empty() || option == "all" || option == std::to_string(i)) chosen.push_back(i);
+    return chosen;
+}
+
+// The progress: a line per event, or one bar redrawn in place on a terminal.
+class Progress {
+public:
+    Progress(size_t total, std::ostream& out) : total_(total), out_(out), bar_(isatty(STDOUT_FILENO) != 0) {}
+
+    void Event(const std::string& what) {
+        const std::string line = "[" + std::to_string(finished_.size()) + "/" + std::to_string(total_) + "] " + what;
+        if (bar_)
+            out_ << "\r\033[K" << Bar() << ' ' << line << std::flush;
+        else
+            out_ << "autoplay " << line << " (game " << GameSeconds() << " s)\n";
+    }
+    void Finished(Pair pair) {
+        finished_.insert(pair);
+        Event("level " + std::to_string(pair.first) + ", patient " + std::to_string(pair.second) + " finished");
+    }
+    void End() const {
+        if (bar_) out_ << '\n';
+    }
+    bool IsFinished(Pair pair) const { return finished_.contains(pair); }
+
+private:
+    std::string Bar() const {
+        constexpr size_t kWidth = 30;
+        const size_t filled = total_ ? std::min(kWidth, finished_.size() * kWidth / total_) : kWidth;
+        return "[" + std::string(filled, '#') + std::string(kWidth - filled, '.') + "]";
+    }
+    static std::string GameSeconds() {
+        std::ostringstream s;
+        s.precision(1);
+        s << std::fixed << engine::Time::time();
+        return s.str();
+    }
+
+    size_t total_;
+    std::ostream& out_;
+    bool bar_;
+    std::set<Pair> finished_;
+};
+
+void PrintTable(const std::vector<int>& levels, const std::vector<int>& patients, const Progress& progress,
+                std::ostream& out) {
+    out << "level \\ patient";
+    for (int p : patients) out << "   " << p;
+    out << '\n';
+    for (int l : levels) {
+        const std::string row = std::to_string(l);
+        out << row << std::string(15 - row.size(), ' ');
+        for (int p : patients) out << (progress.IsFinished({l, p}) ? "  ok" : "   -");
+        out << '\n';
+    }
+}
+}  // namespace
+
+int RunAutoplay(const CommandLine& line) {
+    std::vector<int> levels, patients;
+    {
+        engine::Engine probe;
+        levels = Chosen(line.autoplayLevels, ClinicLevels(probe));
+        patients = Chosen(line.autoplayCharacters, SelectionController::kPatients);
+    }
+    if (levels.empty() || patients.empty()) {
+        std::cerr << "dentist autoplay: no level or patient to play (--levels '" << line.autoplayLevels
+                  << "', --characters '" << line.autoplayCharacters << "')\n";
+        return 2;
+    }
+    std::set<Pair> wanted;
+    for (int l : levels)
+        for (int p : patients) wanted.insert({l, p});
+    // Without a choice each session plays one level with the patient it meets; with one, until all are done.
+    const bool everyPair = !line.autoplayLevels.empty() || !line.autoplayCharacters.empty();
+    Progress progress(everyPair ? wanted.size() : static_cast<size_t>(line.sessions), std::cout);
+    std::optional<std::string> failure;
+    double gameSeconds = 0;
+    const auto wallStart = std::chrono::steady_clock::now();
+
+    for (int s = 0; s < line.sessions && !failure && !wanted.empty(); ++s) {
+        engine::Engine engine;
+        if (!StartGame(engine, line)) return 2;
+        size_t finishedHere = 0;
+        AutoplayBot bot(engine, engine::Input::UseHeadless(), wanted,
+                        {[&](const std::string& what) { progress.Event(what); },
+                         [&](Pair pair) {
+                             progress.Finished(pair);
+                             wanted.erase(pair);
+                             ++finishedHere;
+                         }});
+        while (!bot.Done() && (everyPair || finishedHere == 0)) {
+            bot.BeforeFrame();
+            engine.Step();
+            if (const auto& missing = engine.missingSceneRequested())
+                failure = "the game asked for the scene \"" + *missing + "\", which it does not have";
+            if (bot.failure()) failure = bot.failure();
+            if (failure) break;
+        }
+        gameSeconds += engine::Time::time();
+    }
+    progress.End();
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    PrintTable(levels, patients, progress, std::cout);
+    std::cout << "played " << static_cast<long>(gameSeconds) << " game seconds in " << wall << " wall seconds: "
+              << static_cast<long>(wall > 0 ? gameSeconds / wall : 0) << " game seconds per wall second\n";
+    if (failure) {
+        std::cerr << "dentist autoplay: " << *failure << '\n';
+        return 1;
+    }
+    if (everyPair && !wanted.empty()) {
+        std::cerr << "dentist autoplay: " << wanted.size() << " level x patient pairs were not finished\n";
+        return 1;
+    }
+    return 0;
+}

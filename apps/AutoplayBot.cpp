@@ -1,0 +1,305 @@
+#include "apps/AutoplayBot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/HeadlessInput.h"
+#include "game/clinic/GameManager.h"
+#include "game/clinic/GameManagerDragHandler.h"
+#include "game/frontend/PuzzleSceneDragHandler.h"
+
+using engine::GameObject;
+using engine::Vec2;
+
+namespace {
+constexpr int kSettleFrames = 20;
+constexpr int kWalkInFrames = 70;  // a desk patient walks in for 1 s
+constexpr int kApproachFrames = 12;
+constexpr int kJiggleFrames = 24;
+constexpr float kJiggle = 0.06f;  // world units
+constexpr float kRetryHoldSeconds = 8;
+
+Vec2 WorldOf(const GameObject& object) { return object.transform().position().xy(); }
+
+bool Clickable(const GameObject& object) {
+    const auto* button = object.GetComponent<engine::Button>();
+    return object.activeInHierarchy() && button && button->enabled() && button->interactable;
+}
+
+bool OnScreen(Vec2 world) {
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera) return false;
+    const float halfHeight = camera->orthographicSize;
+    const float halfWidth = halfHeight * 9.0f / 16.0f;
+    const Vec2 centre = camera->transform().position().xy();
+    return std::abs(world.x - centre.x) < halfWidth && std::abs(world.y - centre.y) < halfHeight;
+}
+
+// The first binding of a button that calls `operation`, or nothing.
+const engine::ClickBinding* BindingFor(const GameObject& object, const std::string& operation) {
+    const auto* button = object.GetComponent<engine::Button>();
+    if (!button) return nullptr;
+    for (const auto& binding : button->onClick)
+        if (binding.operation == operation) return &binding;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> Live(engine::Engine& engine) {
+    std::vector<T*> found;
+    for (GameObject* object : engine.ActiveObjects())
+        if (object->activeInHierarchy())
+            if (T* c = object->GetComponent<T>()) found.push_back(c);
+    return found;
+}
+
+// The places a tool works on: the target's parts that take contacts, else the target itself.
+std::vector<Vec2> Spots(GameObject& target) {
+    std::vector<Vec2> spots;
+    for (GameObject* part : target.Subtree())
+        if (part->activeInHierarchy() && part->GetComponent<engine::Collider2D>()) spots.push_back(WorldOf(*part));
+    if (spots.empty()) spots.push_back(WorldOf(target));
+    return spots;
+}
+}  // namespace
+
+AutoplayBot::AutoplayBot(engine::Engine& engine, engine::HeadlessInput& input, std::set<Pair> wanted,
+                         Listener listener)
+    : engine_(engine), input_(input), wanted_(std::move(wanted)), listener_(std::move(listener)) {}
+
+void AutoplayBot::BeforeFrame() {
+    ++frame_;
+    if (Done()) return;
+    if (engine_.activeScene().name != scene_) OnSceneChanged(engine_.activeScene().name);
+    if (actions_.empty()) Decide();
+    if (actions_.empty()) return;
+    Feed(actions_.front());
+    actions_.pop_front();
+}
+
+void AutoplayBot::OnSceneChanged(const std::string& scene) {
+    if (scene_ == "ClinicScene" && scene == "Selection" && wanted_.erase({level_, patient_})) {
+        if (listener_.finished) listener_.finished({level_, patient_});
+    }
+    scene_ = scene;
+    actions_.clear();
+    if (down_) actions_.push_back({Touch::Up, pointer_});
+    stage_ = scene;
+    stageStart_ = engine::Time::time();
+    step_ = -1;
+    rubbing_ = false;
+    deskPatient_ = -1;
+    if (listener_.progress) listener_.progress(scene);
+}
+
+void AutoplayBot::Decide() {
+    if (scene_ == "MainScene")
+        PlayMenu();
+    else if (scene_ == "Selection")
+        PlaySelection();
+    else if (scene_ == "ToolAssambly")
+        PlayPuzzle();
+    else if (scene_ == "ClinicScene")
+        PlayClinic();
+    else
+        Wait(10);
+    Bound(stage_);
+}
+
+void AutoplayBot::Bound(const std::string& stage) {
+    if (engine::Time::time() - stageStart_ > kStageBoundSeconds)
+        failure_ = Where() + ": " + stage + " did not finish within " + std::to_string(int(kStageBoundSeconds)) +
+                   " s of game time";
+}
+
+std::string AutoplayBot::Where() const {
+    return "level " + std::to_string(level_) + ", patient " + std::to_string(patient_);
+}
+
+void AutoplayBot::PlayMenu() {
+    if (stage_ == "MainScene" && TapButtonFor("PlayGame"))
+        stage_ = "menu: waiting for the selection";
+    else
+        Wait(10);
+}
+
+void AutoplayBot::PlaySelection() {
+    GameObject* desk = nullptr;
+    for (auto* button : Live<engine::Button>(engine_))
+        if (Clickable(button->gameObject()) && BindingFor(button->gameObject(), "PlayBtn") &&
+            OnScreen(WorldOf(button->gameObject())))
+            desk = &button->gameObject();
+    if (!desk || stage_ != "Selection") return Wait(5);
+    const int patient = BindingFor(*desk, "PlayBtn")->argument.get<int>();
+    if (patient != deskPatient_) {
+        deskPatient_ = patient;
+        deskSince_ = frame_;
+    }
+    if (frame_ - deskSince_ < kWalkInFrames) return Wait(5);
+    const bool wanted = std::any_of(wanted_.begin(), wanted_.end(), [&](const Pair& p) { return p.second == patient; });
+    if (!wanted) {
+        TapButtonFor("Next");
+        return;
+    }
+    patient_ = patient;
+    stage_ = "selection: leaving with patient " + std::to_string(patient);
+    Tap(WorldOf(*desk), kSettleFrames);
+}
+
+void AutoplayBot::PlayPuzzle() {
+    std::vector<PuzzleSceneDragHandler*> pieces = Live<PuzzleSceneDragHandler>(engine_);
+    if (pieces.empty() || stage_ == "puzzle: leaving") return Wait(10);
+    GameObject* levelObject = pieces.front()->gameObject().parent()->parent();
+    level_ = levelObject->GetSiblingIndex();
+    if (!wanted_.contains({level_, patient_})) {
+        stage_ = "puzzle: leaving";
+        if (listener_.progress) listener_.progress("puzzle drew level " + std::to_string(level_) + ", drawn again");
+        if (!TapButtonFor("HomeBtn")) Wait(10);
+        return;
+    }
+    stage_ = "tool puzzle";
+    for (auto* piece : pieces) {
+        const Vec2 at = WorldOf(piece->gameObject());
+        if (piece->DisableDrag || !OnScreen(at) || at.y < -4.1f) continue;  // still rising with the palette
+        for (GameObject* outline : engine_.ActiveObjects())
+            if (outline->activeInHierarchy() && outline->CompareTag("Tool") && outline->name() == piece->name())
+                return Drag(at, WorldOf(*outline), 15, 3, kSettleFrames);
+    }
+    Wait(5);
+}
+
+void AutoplayBot::PlayClinic() {
+    std::vector<GameManager*> clinics = Live<GameManager>(engine_);
+    if (clinics.empty()) return Wait(5);
+    GameManager& clinic = *clinics.front();
+    if (clinic.CurruntTool >= static_cast<int>(clinic.UseabletoolsList.size())) {
+        if (down_) return Feed({Touch::Up, pointer_});
+        stage_ = "clinic: the level's end";
+        return Wait(30);
+    }
+    for (const auto& panel : {clinic.TeethSelectionPanel, clinic.PerfumeSelectionMiniGame, clinic.BracesPopUp,
+                              clinic.MiniGameKillingGerms, clinic.MiniGamePlane, clinic.MiniGameTeethAssembling,
+                              clinic.InnerMouthMiniGame})
+        if (panel && panel->activeInHierarchy()) return PlayPanel(*panel);
+    PlayStep(clinic);
+}
+
+void AutoplayBot::PlayStep(GameManager& clinic) {
+    const int index = clinic.CurruntTool;
+    const tool& step = clinic.UseabletoolsList[static_cast<size_t>(index)];
+    if (index != step_) {
+        if (step_ >= 0 && listener_.progress)
+            listener_.progress("step " + std::to_string(step_ + 1) + "/" +
+                               std::to_string(clinic.UseabletoolsList.size()) + " done");
+        step_ = index;
+        rubbing_ = false;
+        stageStart_ = engine::Time::time();
+        stage_ = "step " + std::to_string(index + 1) + " (" + (step.ToolObject ? step.ToolObject->name() : "?") + ")";
+        if (down_) return Feed({Touch::Up, pointer_});
+    }
+    GameObject* toolObject = step.ToolObject.get();
+    if (!toolObject || !toolObject->activeInHierarchy()) return Wait(5);
+    if (!step.IsDragable) {
+        if (Clickable(*toolObject)) return Tap(WorldOf(*toolObject), 30);
+        return Wait(5);
+    }
+    auto* handler = toolObject->GetComponent<GameManagerDragHandler>();
+    if (!handler || !handler->enabled()) return Wait(5);
+    if (rubbing_ && (handler->IsTaskCompleted || frame_ - rubbingSince_ > long(kRetryHoldSeconds * 60))) {
+        rubbing_ = false;
+        Feed({Touch::Up, pointer_});
+        return Wait(10);
+    }
+    if (!rubbing_) {
+        if (handler->DisableDrag || handler->ISDragPause) return Wait(3);
+        GameObject* handle = toolObject->childCount() > 0 ? toolObject->GetChild(0) : toolObject;
+        rubbing_ = true;
+        rubbingSince_ = frame_;
+        spot_ = 0;
+        actions_.push_back({Touch::Down, WorldOf(*handle)});
+        return;
+    }
+    Rub(clinic);
+}
+
+void AutoplayBot::Rub(GameManager& clinic) {
+    const Task& task = clinic.AllTask[static_cast<size_t>(clinic.CurrentTask)];
+    GameObject* target = task.DefectedImage.get();
+    const tool& step = clinic.UseabletoolsList[static_cast<size_t>(clinic.CurruntTool)];
+    if (!target || !target->activeInHierarchy()) target = step.ToolHint.get();
+    if (!target) return Wait(5);
+    const std::vector<Vec2> spots = Spots(*target);
+    const Vec2 spot = spots[spot_++ % spots.size()];
+    const Vec2 from = pointer_;
+    for (int i = 1; i <= kApproachFrames; ++i) {
+        const float t = static_cast<float>(i) / kApproachFrames;
+        actions_.push_back({Touch::Move, {from.x + (spot.x - from.x) * t, from.y + (spot.y - from.y) * t}});
+    }
+    for (int i = 0; i < kJiggleFrames; ++i)
+        actions_.push_back({Touch::Move, {spot.x + (i % 2 ? kJiggle : -kJiggle), spot.y + (i % 4 < 2 ? kJiggle : 0)}});
+}
+
+void AutoplayBot::PlayPanel(GameObject& panel) {
+    if (down_) return Feed({Touch::Up, pointer_});
+    std::vector<GameObject*> buttons;
+    for (GameObject* part : panel.Subtree())
+        if (Clickable(*part)) buttons.push_back(part);
+    if (buttons.empty()) return Wait(10);
+    Tap(WorldOf(*buttons[static_cast<size_t>(panelButton_++) % buttons.size()]), 40);
+}
+
+bool AutoplayBot::TapButtonFor(const std::string& operation) {
+    for (auto* button : Live<engine::Button>(engine_))
+        if (Clickable(button->gameObject()) && BindingFor(button->gameObject(), operation) &&
+            OnScreen(WorldOf(button->gameObject()))) {
+            Tap(WorldOf(button->gameObject()), kSettleFrames);
+            return true;
+        }
+    return false;
+}
+
+void AutoplayBot::Tap(Vec2 world, int settleFrames) {
+    actions_.push_back({Touch::Down, world});
+    actions_.push_back({Touch::Up, world});
+    Wait(settleFrames);
+}
+
+void AutoplayBot::Drag(Vec2 from, Vec2 to, int frames, int holdFrames, int settleFrames) {
+    actions_.push_back({Touch::Down, from});
+    for (int i = 1; i <= frames; ++i) {
+        const float t = static_cast<float>(i) / frames;
+        actions_.push_back({Touch::Move, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t}});
+    }
+    for (int i = 0; i < holdFrames; ++i) actions_.push_back({Touch::Move, to});
+    actions_.push_back({Touch::Up, to});
+    Wait(settleFrames);
+}
+
+void AutoplayBot::Wait(int frames) {
+    for (int i = 0; i < frames; ++i) actions_.push_back({Touch::Idle, pointer_});
+}
+
+void AutoplayBot::Feed(const Action& action) {
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera || action.touch == Touch::Idle) return;
+    pointer_ = action.world;
+    const Vec2 screen = camera->WorldToScreenPoint({action.world.x, action.world.y, 0}).xy();
+    switch (action.touch) {
+        case Touch::Down:
+            input_.PointerDown(screen);
+            down_ = true;
+            break;
+        case Touch::Move: input_.PointerMove(screen); break;
+        case Touch::Up:
+            input_.PointerUp(screen);
+            down_ = false;
+            break;
+        case Touch::Idle: break;
+    }
+}
