@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/base/Log.h"
+#include "engine/base/ProcessReset.h"
 
 extern char** environ;
 
@@ -27,6 +28,8 @@ bool StartsWithNoCase(const std::string& text, const std::string& prefix) {
            std::equal(prefix.begin(), prefix.end(), text.begin(),
                       [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
 }
+
+const engine::ProcessReset reset([] { Browser::Reset(); });
 
 // The browser runs on its own; a waiting thread reaps xdg-open so it leaves no zombie.
 void SpawnXdgOpen(const std::string& url) {

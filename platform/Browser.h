@@ -7,8 +7,8 @@ namespace platform {
 
 // Opens web pages in the system browser. Only http and https addresses are opened, and never
 // through a shell: anything else is refused with a logged warning. Until a program plugs in the
-// system browser (the desktop player does),
-// addresses are only recorded, so tests and headless runs open nothing.
+// system browser (the desktop player does,
+// after creating its engine, whose creation resets this), addresses are only recorded, so tests and headless runs open nothing.
 class Browser {
 public:
     using Opener = std::function<void(const std::string& url)>;
