@@ -10,6 +10,7 @@
 #include "game/ads/RewardedAdAdapter.h"
 #include "game/ads/RewardedVideoAdCaller.h"
 #include "game/ads/RewardedVideoAdCaller1.h"
+#include "game/ads/TestAds.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ const engine::ComponentRegistrar ads([](engine::ComponentRegistry& registry) {
     registry.Register<RewardedAdAdapter>("RewardedAdAdapter");
     registry.Register<AppOpenAdapter>("AppOpenAdapter");
     registry.Register<NoInternetPopup>("NoInternetPopup");
+    registry.Register<TestAds>("TestAds");
 });
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "game/ads/BigBannerHandler.h"
 #include "game/ads/RewardedAdAdapter.h"
 #include "game/ads/RewardedVideoAdCaller1.h"
+#include "game/ads/TestAds.h"
 #include "platform/Network.h"
 #include "tests/ads/AdsScene.h"
 
@@ -110,6 +111,20 @@ TEST_F(AdTriggersTest, ThePopupsRewardedButtonSwallowsPressesWithinASecondAndClo
     ASSERT_EQ(admobSdk().ShownKind(), AdmobKind::Rewarded);
     CloseShownAd(true);
     EXPECT_FALSE(popup.activeSelf());
+}
+
+TEST_F(AdTriggersTest, TheTestPanelCountsEachGrantedRewardOnItsText) {
+    auto& panel = Make("Test Panel");
+    auto& counter = Make("Counter", &panel).AddComponent<engine::Text>();
+    auto& testAds = panel.AddComponent<TestAds>();
+    testAds.RewardCounter = &counter;
+    for (int watched = 1; watched <= 2; ++watched) {
+        ASSERT_TRUE(FramesUntil([&] { return manager->HasRewarded(); }));
+        testAds.ShowRewarded();
+        CloseShownAd(true);
+        EXPECT_EQ(counter.text, "Reward Count : " + std::to_string(watched));
+    }
+    EXPECT_EQ(testAds.rewardCount, 2);
 }
 
 TEST_F(AdTriggersTest, AppOpenAdsShowOnLoadFromTheSecondLaunchOnWhileTheObjectIsShown) {
