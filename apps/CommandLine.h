@@ -25,6 +25,9 @@ struct CommandLine {
     std::string autoplayLevels;
     std::string autoplayCharacters;
     bool autoplayHeadless = false;
+    // The consent service's world for this run: in the EEA or not ("eea", "other"), and failing.
+    std::optional<std::string> region;
+    bool consentFails = false;
 
     // Parses the arguments; on a bad value returns nothing and fills `message` (and the exit code:
     // 0 after --help, 2 for a bad option).

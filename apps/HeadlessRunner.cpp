@@ -13,6 +13,7 @@
 #include "game/clinic/GameManager.h"
 #include "game/frontend/SelectionController.h"
 #include "game/frontend/ToolAssamblyManager.h"
+#include "platform/StandInSettings.h"
 
 namespace {
 
@@ -41,6 +42,8 @@ void PrepareEngine(const CommandLine& line) {
     engine::Preferences::Reload();
     if (line.character) SelectionController::CharacterNumber = *line.character;
     if (line.level) ToolAssamblyManager::LevelNumber = *line.level;
+    platform::StandInSettings::Load(line.region ? platform::StandInSettings::ParseRegion(*line.region) : std::nullopt,
+                                    line.consentFails);
 }
 
 void CheckHandOver(const std::string& scene) {

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <nlohmann/json.hpp>
 
+#include "engine/base/ProcessReset.h"
 #include "game/ads/EnumName.h"
 #include "game/consent_analytics/FirebaseManager.h"
 #include "game/consent_analytics/ThreadDispatcher.h"
@@ -12,6 +13,8 @@
 #include "platform/FirebaseAnalytics.h"
 
 namespace {
+const engine::ProcessReset reset([] { AnalyticsManager::PlacementName = "none"; });
+
 std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
     return text;

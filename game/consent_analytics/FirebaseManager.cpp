@@ -1,8 +1,13 @@
 #include "game/consent_analytics/FirebaseManager.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/ProcessReset.h"
 #include "game/consent_analytics/ConsentManager.h"
 #include "platform/FirebaseAnalytics.h"
+
+namespace {
+const engine::ProcessReset reset([] { FirebaseManager::hasInitialized.store(false); });
+}  // namespace
 
 void FirebaseManager::Initialize() {
     hasInitialized.store(false);

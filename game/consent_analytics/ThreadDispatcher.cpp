@@ -8,6 +8,14 @@
 #include "game/consent_analytics/ThreadDispatcherDrain.h"
 #include "platform/GameAnalytics.h"
 
+const engine::ProcessReset ThreadDispatcher::reset_([] {
+    std::lock_guard lock(adEventsQueueLock);
+    adEventsQueue.clear();
+    adEventsQueueEmpty.store(true);
+    isInitialized.store(false);
+    live_ = nullptr;
+});
+
 void ThreadDispatcher::Initialize() {
     if (isInitialized.load()) return;
     auto& object = engine::GameObject::Create(kObjectName);

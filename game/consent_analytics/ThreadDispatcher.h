@@ -6,6 +6,7 @@
 #include <mutex>
 #include <string>
 
+#include "engine/base/ProcessReset.h"
 #include "engine/core/Component.h"
 
 // Brings work to the main thread. The ad, consent and analytics services call back on threads of
@@ -45,4 +46,6 @@ private:
     static inline std::atomic<bool> adEventsQueueEmpty{true};
     static inline std::atomic<bool> isInitialized{false};
     static inline engine::Ref<ThreadDispatcher> live_;
+    // A new engine is a new run of the game: nothing queued by the last one is left.
+    static const engine::ProcessReset reset_;
 };

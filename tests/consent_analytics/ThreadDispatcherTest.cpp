@@ -93,7 +93,6 @@ TEST_F(ThreadDispatcherTest, InDebugModeAFailureGoesToTheEngineLogWithTheCurrent
     AnalyticsManager::PlacementName = "Clinic Home";
     ThreadDispatcher::Enqueue([] { throw std::out_of_range("no such tool"); });
     Frames(1);
-    AnalyticsManager::PlacementName = "none";
     EXPECT_TRUE(engine::Log::Contains("Dispatcher : Message = no such tool, Scene = Untitled, AdPlacement = Clinic Home.\n"));
     EXPECT_TRUE(engine::Log::Contains("std::out_of_range: no such tool"));
     EXPECT_TRUE(GameAnalyticsErrors().empty());
