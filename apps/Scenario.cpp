@@ -1,5 +1,6 @@
 #include "apps/Scenario.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -16,8 +17,8 @@ namespace {
 using nlohmann::json;
 
 // What an expect checks, and what a wait can wait for: a dumped value or the events.
-const std::set<std::string> kConditionKeys{"object", "value", "equals",   "tolerance",
-                                           "events", "match", "contains", "count"};
+const std::set<std::string> kConditionKeys{"object", "value",    "equals", "tolerance", "events",
+                                           "match",  "contains", "count",  "file",      "preference"};
 
 struct StepRule {
     std::set<std::string> required;
@@ -113,6 +114,20 @@ void CheckCondition(const StepChecker& c, const json& entry, bool eventsPrinted)
         if (!c.Has("value") || !c.Has("equals")) c.Fail("an object expect needs \"value\" and \"equals\"");
         for (const char* key : {"events", "match", "contains", "count"})
             if (c.Has(key)) c.Fail(std::string("an object expect takes no \"") + key + "\"");
+    } else if (c.Has("file")) {
+        c.CheckString("file");
+        const std::filesystem::path path(entry["file"].get<std::string>());
+        if (path.empty() || path.is_absolute() || std::find(path.begin(), path.end(), "..") != path.end())
+            c.Fail("\"file\" must be a path inside the data folder, got " + entry["file"].dump());
+        for (const char* key : {"object", "value", "equals", "events", "preference"})
+            if (c.Has(key)) c.Fail(std::string("a file expect takes no \"") + key + "\"");
+        c.CheckString("contains");
+        c.CheckNumber("count", true, 0);
+    } else if (c.Has("preference")) {
+        c.CheckString("preference");
+        if (!c.Has("equals")) c.Fail("a preference expect needs \"equals\"");
+        for (const char* key : {"object", "value", "events", "match", "contains", "count"})
+            if (c.Has(key)) c.Fail(std::string("a preference expect takes no \"") + key + "\"");
     } else if (c.Has("events")) {
         c.CheckString("events");
         const std::string kind = entry["events"].get<std::string>();
@@ -125,7 +140,7 @@ void CheckCondition(const StepChecker& c, const json& entry, bool eventsPrinted)
         c.CheckNumber("count", true, 0);
         if (!eventsPrinted) c.Fail("an events expect checks what the last \"events\" step printed: put one before it");
     } else {
-        c.Fail("an expect needs \"object\" or \"events\"");
+        c.Fail("an expect needs \"object\", \"events\", \"file\" or \"preference\"");
     }
     c.CheckNumber("tolerance", false, 0);
 }
@@ -212,8 +227,8 @@ Scenario Scenario::Load(const std::filesystem::path& file) {
 Scenario Scenario::Parse(const json& document, const std::string& file) {
     if (!document.is_object()) throw ScenarioError(file + ": a scenario is an object with \"scene\" and \"steps\"");
     for (const auto& [key, value] : document.items())
-        if (key != "scene" && key != "preferences" && key != "character" && key != "level" && key != "steps" &&
-            key != "note")
+        if (key != "scene" && key != "preferences" && key != "character" && key != "level" && key != "region" &&
+            key != "consentFails" && key != "steps" && key != "note")
             throw ScenarioError(file + ": unknown top-level key '" + key + "'");
     if (!document.contains("scene") || !document["scene"].is_string())
         throw ScenarioError(file + ": \"scene\" must name a scene (a build-list name or a path)");
@@ -237,6 +252,17 @@ Scenario Scenario::Parse(const json& document, const std::string& file) {
             throw ScenarioError(file + ": " + Quoted(key) + " must be a whole number from 0 to " +
                                 std::to_string(last) + ", got " + value.dump());
         *choice = value.get<int>();
+    }
+    if (document.contains("region")) {
+        const json& region = document["region"];
+        if (!region.is_string() || (region != "eea" && region != "other"))
+            throw ScenarioError(file + ": \"region\" must be \"eea\" or \"other\", got " + region.dump());
+        scenario.region = region.get<std::string>();
+    }
+    if (document.contains("consentFails")) {
+        if (!document["consentFails"].is_boolean())
+            throw ScenarioError(file + ": \"consentFails\" must be true or false, got " + document["consentFails"].dump());
+        scenario.consentFails = document["consentFails"].get<bool>();
     }
     bool eventsPrinted = false;
     for (const json& entry : document["steps"]) {

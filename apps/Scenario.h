@@ -23,6 +23,9 @@ struct Scenario {
     nlohmann::json preferences = nlohmann::json::object();
     // The patient and level handed to the clinic, as `--character` and `--level` set them.
     std::optional<int> character, level;
+    // The consent service's world, as `--region` and `--consent-fails` set it.
+    std::optional<std::string> region;
+    bool consentFails = false;
     std::vector<Step> steps;
 
     // Throw ScenarioError naming the file (and the step) when the scenario cannot be played.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 
 #include "apps/HeadlessRunner.h"
@@ -11,6 +12,7 @@
 #include "apps/ScenarioProbe.h"
 #include "apps/StartError.h"
 #include "engine/Engine.h"
+#include "engine/base/Application.h"
 #include "engine/base/EventRecorder.h"
 #include "engine/base/Log.h"
 #include "engine/base/Preferences.h"
@@ -262,7 +264,48 @@ void ScenarioRunner::ReportFailure(const Scenario::Step& step, json& line) {
 }
 
 json ScenarioRunner::Check(const json& condition, const json& events) const {
-    return condition.contains("object") ? CheckValue(condition) : CheckEvents(condition, events);
+    if (condition.contains("object")) return CheckValue(condition);
+    if (condition.contains("file")) return CheckFile(condition);
+    if (condition.contains("preference")) return CheckPreference(condition);
+    return CheckEvents(condition, events);
+}
+
+// A line counts when it holds "contains" and, parsed as JSON, matches "match" (both where given).
+json ScenarioRunner::CheckFile(const json& entry) const {
+    const std::string name = entry["file"].get<std::string>();
+    const double tolerance = entry.value("tolerance", kDefaultTolerance);
+    std::ifstream in(engine::Application::persistentDataPath() / name);
+    int matching = 0;
+    for (std::string text; std::getline(in, text);) {
+        if (entry.contains("contains") && text.find(entry["contains"].get<std::string>()) == std::string::npos) continue;
+        if (entry.contains("match")) {
+            const json line = json::parse(text, nullptr, false);
+            if (line.is_discarded() || !JsonMatch::Matches(entry["match"], line, tolerance)) continue;
+        }
+        ++matching;
+    }
+    const bool passed = entry.contains("count") ? matching == entry["count"].get<int>() : matching > 0;
+    json line{{"file", name}, {"matching", matching}, {"passed", passed}};
+    if (!passed) {
+        json wanted = json::object();
+        for (const char* key : {"match", "contains"})
+            if (entry.contains(key)) wanted[key] = entry[key];
+        const std::string howMany = entry.contains("count") ? "exactly " + entry["count"].dump() : "at least 1";
+        line["message"] = name + ": expected " + howMany + " line(s)" + (wanted.empty() ? "" : " with " + wanted.dump()) +
+                          ", got " + std::to_string(matching) + (in || matching ? "" : " (no such file)");
+    }
+    return line;
+}
+
+json ScenarioRunner::CheckPreference(const json& entry) const {
+    const std::string key = entry["preference"].get<std::string>();
+    const json stored = engine::Preferences::Snapshot();
+    // Stored as {"int": 1}, {"float": 0.5} or {"string": "x"}; nothing stored reads as null.
+    const json value = stored.contains(key) ? stored[key].begin().value() : json();
+    const bool passed = JsonMatch::Matches(entry["equals"], value, entry.value("tolerance", kDefaultTolerance));
+    json line{{"preference", key}, {"expected", entry["equals"]}, {"got", value}, {"passed", passed}};
+    if (!passed) line["message"] = "preference \"" + key + "\": expected " + entry["equals"].dump() + ", got " + value.dump();
+    return line;
 }
 
 json ScenarioRunner::CheckValue(const json& entry) const {
@@ -359,6 +402,8 @@ int PlayScenario(engine::Engine& engine, const CommandLine& line) {
         CommandLine prepared = line;
         if (scenario.character) prepared.character = scenario.character;
         if (scenario.level) prepared.level = scenario.level;
+        if (scenario.region) prepared.region = scenario.region;
+        prepared.consentFails = prepared.consentFails || scenario.consentFails;
         PrepareEngine(prepared);
         ScenarioProbe::Register(engine.registry());
         engine::Log::StartCapture();

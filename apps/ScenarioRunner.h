@@ -47,6 +47,9 @@ private:
     nlohmann::json Check(const nlohmann::json& condition, const nlohmann::json& events) const;
     nlohmann::json CheckValue(const nlohmann::json& entry) const;
     nlohmann::json CheckEvents(const nlohmann::json& entry, const nlohmann::json& printed) const;
+    // The lines of a file in the data folder (what the service stand-ins wrote), and a stored preference.
+    nlohmann::json CheckFile(const nlohmann::json& entry) const;
+    nlohmann::json CheckPreference(const nlohmann::json& entry) const;
     void ReportFailure(const Scenario::Step& step, nlohmann::json& line);
 
     engine::GameObject* FindObjectOrNull(const std::string& path) const;
