@@ -74,7 +74,7 @@ void ConsentFormOverlay::Build() {
     // The dimmed game behind catches every press, so nothing of the game is touched while the form is up.
     AddBox(root, "Dim", {1080, 1920}, 0, "", {0, 0, 0, 0.6f}, true);
     auto& panel = AddBox(root, "Panel", {1000, 1700}, 0, "panel_popup", {1, 1, 1, 1}, true);
-    AddText(panel, "Title", "For grown-ups: your privacy choices", {900, 120}, 740, 52, {0.1f, 0.1f, 0.1f, 1});
+    AddText(panel, "Title", "For grown-ups: your privacy choices", {720, 130}, 680, 46, {0.1f, 0.1f, 0.1f, 1});
 
     auto& choices = engine::GameObject::Create("Choices", &panel);
     AddText(choices, "Message",
@@ -88,12 +88,12 @@ void ConsentFormOverlay::Build() {
 
     auto& purposes = engine::GameObject::Create("Purposes", &panel);
     for (int i = 0; i < kPurposeCount; ++i) {
-        auto& row = AddBox(purposes, "Purpose " + std::to_string(i + 1), {900, 96}, 620 - 106.0f * i, "", kRowColor, true);
+        auto& row = AddBox(purposes, "Purpose " + std::to_string(i + 1), {900, 96}, 550 - 104.0f * i, "", kRowColor, true);
         AddText(row, "Label", RowLabel(i, false), {860, 90}, 0, 30, {0.1f, 0.1f, 0.1f, 1});
         row.AddComponent<OverlayButton>().onClick = [this, i] { TogglePurpose(i); };
         ticks_[static_cast<size_t>(i)] = &row;
     }
-    AddButton(purposes, "Confirm choices", "Confirm choices", -640, [this] { Answer(chosen_); });
+    AddButton(purposes, "Confirm choices", "Confirm choices", -660, [this] { Answer(chosen_); });
     purposes.SetActive(false);
     purposesPage_ = &purposes;
 }
