@@ -9,12 +9,6 @@
 namespace {
 using platform::ConsentSdk;
 
-const engine::ProcessReset reset([] {
-    ConsentManager::IsFetching.store(false);
-    ConsentManager::isPersonalized.store(true);
-    ConsentManager::isEurArea.store(false);
-});
-
 const char* TrueFalse(bool value) { return value ? "True" : "False"; }
 
 // The purposes that must all be consented to for personalized ads: 1, 2, 3, 4, 7, 9 and 10.
