@@ -274,7 +274,8 @@ json ScenarioRunner::Check(const json& condition, const json& events) const {
 json ScenarioRunner::CheckFile(const json& entry) const {
     const std::string name = entry["file"].get<std::string>();
     const double tolerance = entry.value("tolerance", kDefaultTolerance);
-    std::ifstream in(engine::Application::persistentDataPath() / name);
+    const std::filesystem::path path = engine::Application::persistentDataPath() / name;
+    std::ifstream in(path);
     int matching = 0;
     for (std::string text; std::getline(in, text);) {
         if (entry.contains("contains") && text.find(entry["contains"].get<std::string>()) == std::string::npos) continue;
@@ -292,7 +293,7 @@ json ScenarioRunner::CheckFile(const json& entry) const {
             if (entry.contains(key)) wanted[key] = entry[key];
         const std::string howMany = entry.contains("count") ? "exactly " + entry["count"].dump() : "at least 1";
         line["message"] = name + ": expected " + howMany + " line(s)" + (wanted.empty() ? "" : " with " + wanted.dump()) +
-                          ", got " + std::to_string(matching) + (in || matching ? "" : " (no such file)");
+                          ", got " + std::to_string(matching) + (std::filesystem::exists(path) ? "" : " (no such file)");
     }
     return line;
 }

@@ -6,6 +6,7 @@
 #include "game/ads/AdsManager.h"
 #include "game/ads/AppOpenAdapter.h"
 #include "game/ads/BigBannerHandler.h"
+#include "game/ads/FetchAdsRemoteSettings.h"
 #include "game/ads/NoInternetPopup.h"
 #include "game/ads/RewardedAdAdapter.h"
 #include "game/ads/RewardedVideoAdCaller.h"
@@ -19,6 +20,7 @@ const engine::ComponentRegistrar ads([](engine::ComponentRegistry& registry) {
     registry.Register<AdsManager>("AdsManager");
     registry.Register<AdNetworkAdmob>("AdNetworkAdmob");
     registry.Register<AdNetworkAppLovin>("AdNetworkAppLovin");
+    registry.Register<FetchAdsRemoteSettings>("FetchAdsRemoteSettings");
     registry.Register<AdCaller>("AdCaller");
     registry.Register<BigBannerHandler>("BigBannerHandler");
     registry.Register<RewardedVideoAdCaller>("RewardedVideoAdCaller");
