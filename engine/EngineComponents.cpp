@@ -11,17 +11,21 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/ui/ActiveSwitch.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/HoldTrigger.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ShownTrigger.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
 
 void RegisterEngineComponents(ComponentRegistry& registry) {
+    registry.Register<ActiveSwitch>("ActiveSwitch");
     registry.Register<Animator>("Animator");
     registry.Register<AudioListener>("AudioListener");
     registry.Register<AudioSource>("AudioSource");
@@ -29,6 +33,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     registry.Register<Button>("Button");
     registry.Register<Camera>("Camera");
     registry.Register<Canvas>("Canvas");
+    registry.Register<HoldTrigger>("HoldTrigger");
     registry.Register<Image>("Image");
     registry.Register<MeshCollider>("MeshCollider");
     registry.Register<MeshFilter>("MeshFilter");
@@ -37,6 +42,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     registry.Register<RawImage>("RawImage");
     registry.Register<RectTransform>("RectTransform");
     registry.Register<Rigidbody2D>("Rigidbody2D");
+    registry.Register<ShownTrigger>("ShownTrigger");
     registry.Register<Text>("Text");
     registry.Register<TweenAnimation>("TweenAnimation");
 }
