@@ -1,33 +1,15 @@
 #include "platform/AppMetrica.h"
 
-#include <nlohmann/json.hpp>
-
-#include "platform/AnalyticsFile.h"
-
 namespace platform {
-namespace {
-constexpr const char* kService = "AppMetrica";
-}  // namespace
 
 void AppMetrica::ReportError(const std::string& condition, const std::string& stackTrace) {
-    AnalyticsFile::Append(kService, {{"report", "error"}, {"condition", condition}, {"stackTrace", stackTrace}});
+    AppMetricaService::Current().ReportError(condition, stackTrace);
 }
 
 void AppMetrica::ReportEvent(const std::string& name, const std::string& json) {
-    AnalyticsFile::Append(kService, {{"report", "event"}, {"name", name}, {"json", json}});
+    AppMetricaService::Current().ReportEvent(name, json);
 }
 
-void AppMetrica::ReportAdRevenue(const AdRevenue& revenue) {
-    nlohmann::json line{{"report", "adRevenue"},
-                        {"adRevenue", revenue.adRevenue},
-                        {"currency", revenue.currency},
-                        {"adType", static_cast<int>(revenue.adType)},
-                        {"adNetwork", revenue.adNetwork},
-                        {"adUnitId", revenue.adUnitId}};
-    if (revenue.adPlacementName) line["adPlacementName"] = *revenue.adPlacementName;
-    AnalyticsFile::Append(kService, line);
-}
-
-std::filesystem::path AppMetrica::ReportFile() { return AnalyticsFile::PathOf(kService); }
+void AppMetrica::ReportAdRevenue(const AdRevenue& revenue) { AppMetricaService::Current().ReportAdRevenue(revenue); }
 
 }  // namespace platform

@@ -1,21 +1,9 @@
 #include "platform/Network.h"
 
-#include <atomic>
-
-#include "engine/base/ProcessReset.h"
+#include "platform/NetworkService.h"
 
 namespace platform {
-namespace {
-// Read from the ad stand-ins' own threads as well.
-std::atomic<bool> reachable{true};
-const engine::ProcessReset reset([] { reachable.store(true); });
-}  // namespace
 
-bool Network::IsReachable() {
-    return reachable.load();
-}
-void Network::SetReachable(bool value) {
-    reachable.store(value);
-}
+bool Network::IsReachable() { return NetworkService::Current().IsReachable(); }
 
 }  // namespace platform

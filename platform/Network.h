@@ -2,12 +2,11 @@
 
 namespace platform {
 
-// Whether the phone can reach the internet. The desktop machine answers "reachable"; scenarios
-// switch it off to play the game offline.
+// Whether the phone can reach the internet, as the game asks: answered by the network service in
+// use (NetworkService::Current()).
 class Network {
 public:
     static bool IsReachable();
-    static void SetReachable(bool reachable);
 };
 
 }  // namespace platform

@@ -4,7 +4,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Preferences.h"
 #include "game/ads/AdConstants.h"
-#include "platform/Network.h"
+#include "platform/RecordingNetwork.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -27,9 +27,10 @@ TEST_F(AdConstantsTest, PolicyAcceptanceIsSavedAtOnce) {
 }
 
 TEST_F(AdConstantsTest, InternetAvailableFollowsThePhonesReachability) {
-    platform::Network::SetReachable(false);
+    platform::RecordingNetwork network(false);
+    platform::NetworkService::Use(&network);
     EXPECT_FALSE(AdConstants::InternetAvailable());
-    platform::Network::SetReachable(true);
+    network.SetReachable(true);
     EXPECT_TRUE(AdConstants::InternetAvailable());
 }
 

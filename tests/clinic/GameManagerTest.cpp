@@ -12,6 +12,7 @@
 #include "game/frontend/Loading.h"
 #include "game/frontend/SoundManager.h"
 #include "platform/AppMetrica.h"
+#include "platform/DesktopAppMetrica.h"
 #include "tests/clinic/ClinicLevelFixture.h"
 
 namespace {
@@ -352,7 +353,7 @@ TEST_F(GameManagerTest, LevelCompleteCelebratesThenGoesHome) {
     EXPECT_EQ(EventRecorder::CountParticles("Canvas/ConfetiShower"), 1);
     EXPECT_TRUE(openMouth->GetComponent<engine::TweenAnimation>()->tween()->IsBackwards());
 
-    std::ifstream reports(platform::AppMetrica::ReportFile());
+    std::ifstream reports(platform::DesktopAppMetrica::ReportFile());
     std::string line;
     ASSERT_TRUE(std::getline(reports, line));
     const auto report = nlohmann::json::parse(line);

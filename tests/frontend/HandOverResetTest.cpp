@@ -3,6 +3,7 @@
 #include "game/frontend/SelectionController.h"
 #include "game/frontend/ToolAssamblyManager.h"
 #include "platform/Network.h"
+#include "platform/RecordingNetwork.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -12,7 +13,8 @@ using HandOvers = testing_support::EngineTest;
 TEST_F(HandOvers, ANewGameStartsWithTheFirstPatientTheFirstLevelAndTheNetworkOn) {
     SelectionController::CharacterNumber = 1;
     ToolAssamblyManager::LevelNumber = 2;
-    platform::Network::SetReachable(false);
+    platform::RecordingNetwork offline(false);
+    platform::NetworkService::Use(&offline);
 
     RestartEngine();
 

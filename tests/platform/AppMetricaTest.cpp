@@ -7,6 +7,7 @@
 
 #include "engine/base/Log.h"
 #include "platform/AppMetrica.h"
+#include "platform/DesktopAppMetrica.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -15,13 +16,13 @@ using AppMetricaTest = testing_support::EngineTest;
 
 std::vector<nlohmann::json> ReadReports() {
     std::vector<nlohmann::json> reports;
-    std::ifstream in(platform::AppMetrica::ReportFile());
+    std::ifstream in(platform::DesktopAppMetrica::ReportFile());
     for (std::string line; std::getline(in, line);) reports.push_back(nlohmann::json::parse(line));
     return reports;
 }
 
 TEST_F(AppMetricaTest, EachReportIsOneJsonLineAppendedInTheDataFolder) {
-    EXPECT_EQ(platform::AppMetrica::ReportFile(), dataDir() / "analytics" / "appmetrica.jsonl");
+    EXPECT_EQ(platform::DesktopAppMetrica::ReportFile(), dataDir() / "analytics" / "appmetrica.jsonl");
     platform::AppMetrica::ReportError("Level Complete:", "Level Complete Clinic Scene");
     platform::AppMetrica::ReportError("second", "with \"quotes\"\nand a line break");
 
