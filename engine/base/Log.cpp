@@ -1,10 +1,15 @@
 #include "engine/base/Log.h"
 
+#include <algorithm>
 #include <iostream>
+#include <mutex>
 
 namespace engine {
 namespace {
+// Written from the service stand-ins' own threads as well as the main thread: every access holds
+// the lock.
 struct LogState {
+    std::mutex lock;
     bool enabled = true;
     bool echo = true;
     bool capturing = false;
@@ -28,34 +33,54 @@ const char* Log::LevelName(LogLevel level) {
 
 void Log::Write(LogLevel level, const std::string& text) {
     LogState& state = State();
+    std::lock_guard hold(state.lock);
     if (!state.enabled) return;
     if (state.capturing) state.captured.push_back({level, text});
     if (state.echo) std::cerr << "[" << LevelName(level) << "] " << text << '\n';
 }
 
-void Log::SetEnabled(bool enabled) { State().enabled = enabled; }
-bool Log::IsEnabled() { return State().enabled; }
-void Log::SetEcho(bool echo) { State().echo = echo; }
+void Log::SetEnabled(bool enabled) {
+    std::lock_guard hold(State().lock);
+    State().enabled = enabled;
+}
+bool Log::IsEnabled() {
+    std::lock_guard hold(State().lock);
+    return State().enabled;
+}
+void Log::SetEcho(bool echo) {
+    std::lock_guard hold(State().lock);
+    State().echo = echo;
+}
 
 void Log::StartCapture() {
+    std::lock_guard hold(State().lock);
     State().capturing = true;
     State().captured.clear();
     State().taken = 0;
 }
-void Log::StopCapture() { State().capturing = false; }
-const std::vector<Log::Line>& Log::Captured() { return State().captured; }
+void Log::StopCapture() {
+    std::lock_guard hold(State().lock);
+    State().capturing = false;
+}
+
+std::vector<Log::Line> Log::Captured() {
+    std::lock_guard hold(State().lock);
+    return State().captured;
+}
 
 std::vector<Log::Line> Log::TakeNew() {
     LogState& state = State();
+    std::lock_guard hold(state.lock);
     std::vector<Line> fresh(state.captured.begin() + static_cast<long>(state.taken), state.captured.end());
     state.taken = state.captured.size();
     return fresh;
 }
 
 bool Log::Contains(const std::string& fragment) {
-    for (const Line& line : State().captured)
-        if (line.text.find(fragment) != std::string::npos) return true;
-    return false;
+    LogState& state = State();
+    std::lock_guard hold(state.lock);
+    return std::any_of(state.captured.begin(), state.captured.end(),
+                       [&](const Line& line) { return line.text.find(fragment) != std::string::npos; });
 }
 
 }  // namespace engine

@@ -6,8 +6,9 @@ namespace engine {
 
 enum class LogLevel { Info, Warning, Error };
 
-// The engine log. While it is enabled, lines go to stderr and, while a capture is open, into the
-// capture so tests can read what was logged. A disabled log drops every line.
+// The engine log, safe to call from any thread. While it is enabled, lines go to stderr and, while
+// a capture is open, into the capture so tests can read what was logged. A disabled log drops
+// every line.
 class Log {
 public:
     struct Line {
@@ -29,7 +30,7 @@ public:
 
     static void StartCapture();
     static void StopCapture();
-    static const std::vector<Line>& Captured();
+    static std::vector<Line> Captured();
     // Lines logged since the previous call (used by the scenario runner's "events").
     static std::vector<Line> TakeNew();
     static bool Contains(const std::string& fragment);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <thread>
+#include <vector>
+
 #include "engine/base/Log.h"
 
 using engine::Log;
@@ -23,6 +27,26 @@ TEST(EngineLog, CapturesLevelsAndTheGlobalSwitchSilencesEverything) {
     Log::Info("later");
     EXPECT_EQ(Log::TakeNew().size(), 1u) << "only what came since the last take";
     Log::StopCapture();
+}
+
+}  // namespace
+
+namespace {
+
+// The service stand-ins log from threads of their own while the main thread logs and reads.
+TEST(LogFromThreads, KeepsEveryLineWhateverThreadWritesIt) {
+    engine::Log::SetEcho(false);
+    engine::Log::StartCapture();
+    std::vector<std::thread> writers;
+    for (int t = 0; t < 4; ++t)
+        writers.emplace_back([t] {
+            for (int i = 0; i < 200; ++i) engine::Log::Info("writer " + std::to_string(t));
+        });
+    for (int i = 0; i < 200; ++i) engine::Log::Contains("writer 3");
+    for (auto& w : writers) w.join();
+    EXPECT_EQ(engine::Log::Captured().size(), 800u);
+    engine::Log::StopCapture();
+    engine::Log::SetEcho(true);
 }
 
 }  // namespace
