@@ -99,7 +99,7 @@ int ScenarioRunner::Run() {
         line["step"] = step.index;
         line["do"] = step.kind;
         line["frame"] = engine::Time::frameCount();
-        out_ << line.dump() << '\n';
+        out_ << line.dump() << std::endl;  // a failing run keeps its record
         if (stopped_) {
             result["stoppedAt"] = step.index;
             break;
@@ -107,7 +107,7 @@ int ScenarioRunner::Run() {
     }
     result["result"] = failures_ ? "failed" : "passed";
     result["failed"] = failures_;
-    out_ << result.dump() << '\n';
+    out_ << result.dump() << std::endl;
     return failures_ ? 1 : 0;
 }
 
@@ -133,7 +133,7 @@ void ScenarioRunner::LoadScene() {
     } catch (const StartError& e) {
         throw StartError(scenario_.file + ": " + e.what());
     }
-    out_ << json{{"scenario", scenario_.file}, {"scene", engine_.activeScene().name}}.dump() << '\n';
+    out_ << json{{"scenario", scenario_.file}, {"scene", engine_.activeScene().name}}.dump() << std::endl;
 }
 
 json ScenarioRunner::RunStep(const Scenario::Step& step) {

@@ -267,6 +267,31 @@ void Engine::LoadSceneNow(const std::string& nameOrPath) {
     ReplaceScene(std::move(next));
 }
 
+namespace {
+std::string Quoted(const std::vector<std::string>& names) {
+    std::string out;
+    for (const std::string& name : names) out += (out.empty() ? "'" : ", '") + name + "'";
+    return out;
+}
+}  // namespace
+
+// Each component whose scene leaves a required reference empty is switched off before anything
+// runs, with one message naming the scene file, the object and the fields.
+void Engine::SwitchOffComponentsMissingReferences() {
+    for (const auto& root : scene_->roots)
+        for (GameObject* object : root->Subtree())
+            for (const auto& component : object->components()) {
+                const std::vector<std::string> missing = registry_.MissingReferences(*component);
+                if (missing.empty()) continue;
+                Log::Error(scene_->file + ": object '" + object->Path() + "': component '" + registry_.NameOf(*component) +
+                           "': " + (missing.size() == 1 ? "required reference " : "required references ") +
+                           Quoted(missing) + (missing.size() == 1 ? " is" : " are") +
+                           " missing; the component is switched off");
+                component->enabled_ = false;
+                component->referencesMissing_ = true;
+            }
+}
+
 void Engine::ReplaceScene(std::unique_ptr<Scene> next) {
     std::vector<Ref<GameObject>> old;
     for (const auto& o : scene_->roots) old.emplace_back(o.get());
@@ -276,6 +301,7 @@ void Engine::ReplaceScene(std::unique_ptr<Scene> next) {
     scene_ = std::move(next);
     loadedScenes_.push_back(scene_->name);
     Log::Info("Scene loaded: " + scene_->name);
+    SwitchOffComponentsMissingReferences();
     for (auto& s : systems_) s->SceneChanged();
     std::vector<Ref<GameObject>> roots;
     for (const auto& o : scene_->roots) roots.emplace_back(o.get());

@@ -88,6 +88,7 @@ private:
     void DestroyNow(Component& component);
     void ProcessSceneLoad();
     void ReplaceScene(std::unique_ptr<Scene> next);
+    void SwitchOffComponentsMissingReferences();
 
     ComponentRegistry registry_;
     RoutineScheduler routines_;

@@ -34,7 +34,7 @@ public:
     template <class T>
     static void Reflect(FieldTable<T>& t) {
         t.field("animationType", &TweenAnimation::animationType)
-            .field("target", &TweenAnimation::target)
+            .optional("target", &TweenAnimation::target)
             .field("endValue", &TweenAnimation::endValue)
             .field("endValueFloat", &TweenAnimation::endValueFloat)
             .field("endColor", &TweenAnimation::endColor)

@@ -10,7 +10,7 @@ namespace engine {
 Component::~Component() = default;
 
 void Component::SetEnabled(bool enabled) {
-    if (enabled_ == enabled) return;
+    if (enabled_ == enabled || (enabled && referencesMissing_)) return;
     enabled_ = enabled;
     if (!awoken_ || !gameObject_->activeInHierarchy()) return;
     if (enabled)
@@ -20,7 +20,7 @@ void Component::SetEnabled(bool enabled) {
 }
 
 void Component::RunAwake() {
-    if (awoken_) return;
+    if (awoken_ || referencesMissing_) return;
     awoken_ = true;
     Awake();
 }

@@ -89,6 +89,9 @@ public:
     // Engine bookkeeping.
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
+    // Switched off when its scene started without a reference it requires: it stays disabled and
+    // none of its hooks or operations run.
+    bool referencesMissing() const { return referencesMissing_; }
 
 private:
     friend class GameObject;
@@ -105,6 +108,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;
+    bool referencesMissing_ = false;
 };
 
 }  // namespace engine

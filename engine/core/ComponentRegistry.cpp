@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/Log.h"
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -36,6 +37,11 @@ bool ComponentRegistry::Call(Component& component, const std::string& operation,
     for (const OperationInfo& op : info->operations)
         if (op.name == operation && (!chosen || op.takesArgument == (argument != nullptr))) chosen = &op;
     if (!chosen) return false;
+    if (component.referencesMissing()) {
+        Log::Warning("Operation '" + operation + "' of " + info->name + " on '" + component.gameObject().Path() +
+                     "' not run: the component is switched off for its missing references");
+        return true;
+    }
     chosen->call(info->self(component), argument, ctx);
     return true;
 }
@@ -52,6 +58,16 @@ nlohmann::json ComponentRegistry::Dump(const Component& component) const {
                               : nlohmann::json::object();
     out["enabled"] = component.enabled();
     return out;
+}
+
+std::vector<std::string> ComponentRegistry::MissingReferences(const Component& component) const {
+    std::vector<std::string> missing;
+    const TypeInfo* info = Find(component);
+    if (!info) return missing;
+    const void* self = info->self(const_cast<Component&>(component));
+    for (const FieldInfo& f : info->fields)
+        if (f.findMissing) f.findMissing(self, f.name, missing);
+    return missing;
 }
 
 void ComponentRegistry::ReadFields(Component& component, const nlohmann::json& entry, LoadContext& ctx,

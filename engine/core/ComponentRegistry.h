@@ -47,6 +47,8 @@ public:
     bool Call(Component& component, const std::string& operation, const nlohmann::json* argument,
               LoadContext* ctx = nullptr) const;
     bool HasOperation(const Component& component, const std::string& operation) const;
+    // The paths of the required references the component's fields leave empty.
+    std::vector<std::string> MissingReferences(const Component& component) const;
     // The component's declared fields with their current values.
     nlohmann::json Dump(const Component& component) const;
     // Reads the fields of a scene-file entry into the component; keys in `ignored` are the caller's.

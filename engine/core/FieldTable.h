@@ -14,7 +14,18 @@ struct FieldInfo {
     std::string name;
     std::function<void(void* owner, const nlohmann::json&, LoadContext&)> read;
     std::function<nlohmann::json(const void* owner)> dump;
+    // Adds the paths of the required references the field leaves empty ("StarsParticle",
+    // "AllTask[2].DefectedImage"); unset for a field declared optional.
+    std::function<void(const void* owner, const std::string& at, std::vector<std::string>& missing)> findMissing;
 };
+
+namespace detail {
+// The empty references in a value: none in a plain value; see the specializations below.
+template <class V, class = void>
+struct MissingReferences {
+    static void Find(const V&, const std::string&, std::vector<std::string>&) {}
+};
+}  // namespace detail
 
 // An operation callable by name (delayed calls, button bindings), with no argument or one. A type
 // may declare two operations of one name, one with an argument and one without (overloads).
@@ -37,7 +48,19 @@ public:
                            },
                            [member](const void* owner) {
                                return FieldCodec<V>::Dump(static_cast<const T*>(owner)->*member);
+                           },
+                           [member](const void* owner, const std::string& at, std::vector<std::string>& missing) {
+                               detail::MissingReferences<V>::Find(static_cast<const T*>(owner)->*member, at, missing);
                            }});
+        return *this;
+    }
+
+    // A field whose references may be empty: the code tests them and goes without. Every other
+    // reference is required: a scene that leaves it empty switches its component off when it starts.
+    template <class V, class Base>
+    FieldTable& optional(std::string name, V Base::*member) {
+        field(std::move(name), member);
+        fields_.back().findMissing = nullptr;
         return *this;
     }
 
@@ -90,6 +113,28 @@ std::vector<FieldInfo>& RecordFields() {
     }();
     return fields;
 }
+
+template <class T>
+struct MissingReferences<Ref<T>> {
+    static void Find(const Ref<T>& v, const std::string& at, std::vector<std::string>& missing) {
+        if (!v) missing.push_back(at);
+    }
+};
+
+template <class V>
+struct MissingReferences<std::vector<V>> {
+    static void Find(const std::vector<V>& v, const std::string& at, std::vector<std::string>& missing) {
+        for (size_t i = 0; i < v.size(); ++i) MissingReferences<V>::Find(v[i], at + "[" + std::to_string(i) + "]", missing);
+    }
+};
+
+template <class R>
+struct MissingReferences<R, std::enable_if_t<Reflected<R> && !std::is_base_of_v<Component, R>>> {
+    static void Find(const R& v, const std::string& at, std::vector<std::string>& missing) {
+        for (const FieldInfo& f : RecordFields<R>())
+            if (f.findMissing) f.findMissing(&v, at + "." + f.name, missing);
+    }
+};
 }  // namespace detail
 
 template <Reflected R>

@@ -15,7 +15,7 @@ public:
 
     template <class T>
     static void Reflect(engine::FieldTable<T>& t) {
-        t.field("callBackAdmob", &RewardedVideoAdCaller::callBackAdmob)
+        t.optional("callBackAdmob", &RewardedVideoAdCaller::callBackAdmob)
             .operation("WatchRewardedVideo", &RewardedVideoAdCaller::WatchRewardedVideo)
             .operation("VideoWatches", &RewardedVideoAdCaller::VideoWatches);
     }

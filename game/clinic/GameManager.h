@@ -88,7 +88,7 @@ public:
             .field("UpperTeethClickCount", &GameManager::UpperTeethClickCount)
             .field("LowerTeethClickCount", &GameManager::LowerTeethClickCount)
             .field("FillingMiniGameToShow", &GameManager::FillingMiniGameToShow)
-            .field("RwardedObj", &GameManager::RwardedObj)
+            .optional("RwardedObj", &GameManager::RwardedObj)
             .field("OpenMouth", &GameManager::OpenMouth)
             .field("IndicationForMask", &GameManager::IndicationForMask)
             .field("LeftMask", &GameManager::LeftMask)

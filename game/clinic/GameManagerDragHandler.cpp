@@ -100,6 +100,15 @@ void GameManagerDragHandler::Start() {
     rectTransform = GetComponent<engine::RectTransform>();
 }
 
+GameManager* GameManagerDragHandler::Clinic() {
+    if (GameManager::instance) return GameManager::instance.get();
+    if (!noClinicReported_)
+        engine::Log::Error("GameManagerDragHandler on '" + gameObject().Path() +
+                           "': the scene has no GameManager; the tool's contacts do nothing");
+    noClinicReported_ = true;
+    return nullptr;
+}
+
 void GameManagerDragHandler::OnBeginDrag(engine::PointerEventData&) {
     if (DragBlocked()) return;
     anchorPos = transform().localPosition().xy();
@@ -113,7 +122,8 @@ void GameManagerDragHandler::OnBeginDrag(engine::PointerEventData&) {
             filling->OnDrag();
             if (filling->IsToothFillingCompleted) DragObjectiveCompleted = true;
         }
-    if (CompareTag("GameplayTool")) GameManager::instance->EnableIndicationForTool(true);
+    if (CompareTag("GameplayTool"))
+        if (GameManager* clinic = Clinic()) clinic->EnableIndicationForTool(true);
     if (name() == "Perfume") {
         SetChildActive(1, false);
         SetChildActive(2, true);
@@ -140,7 +150,8 @@ void GameManagerDragHandler::OnEndDrag(engine::PointerEventData&) {
         SetChildActive(1, false);
     }
     if (name() == "holefillerInner") FillingReleased();
-    if (CompareTag("GameplayTool")) GameManager::instance->EnableIndicationForTool(false);
+    if (CompareTag("GameplayTool"))
+        if (GameManager* clinic = Clinic()) clinic->EnableIndicationForTool(false);
     if (name() == "Brush") {
         SetChildActive(2, false);
         SetChildActive(1, true);
@@ -221,7 +232,7 @@ void GameManagerDragHandler::OnDragObectiveCompleted() {
 }
 
 void GameManagerDragHandler::OnTriggerStay2D(engine::Collider2D& other) {
-    if (!isCollisionAllowed) return;
+    if (!isCollisionAllowed || !Clinic()) return;
     GameObject& target = other.gameObject();
     for (const WearPair& pair : kWearPairs) {
         if (!Matches(pair, target)) continue;
@@ -237,7 +248,7 @@ void GameManagerDragHandler::OnTriggerStay2D(engine::Collider2D& other) {
 }
 
 void GameManagerDragHandler::OnTriggerEnter2D(engine::Collider2D& other) {
-    if (!isCollisionAllowed) return;
+    if (!isCollisionAllowed || !Clinic()) return;
     GameObject& target = other.gameObject();
     if (target.name() == name() && CompareTag("Ingredient")) AddIngredient(target);
     if (name() == "magnify" && target.name() == "smell") {
@@ -247,7 +258,7 @@ void GameManagerDragHandler::OnTriggerEnter2D(engine::Collider2D& other) {
 }
 
 void GameManagerDragHandler::OnTriggerExit2D(engine::Collider2D& other) {
-    if (!isCollisionAllowed) return;
+    if (!isCollisionAllowed || !Clinic()) return;
     if (name() == "sucker" && other.gameObject().name() == "cavity") {
         SetChildActive(2, false);
         SetChildActive(3, false);
@@ -421,7 +432,7 @@ void GameManagerDragHandler::Sound(void (SoundManager::*play)()) {
 // --- Sub-tasks started by a solid touch -------------------------------------------------------
 
 void GameManagerDragHandler::OnCollisionEnter2D(engine::Collision2D& collision) {
-    if (!isCollisionAllowed || !collision.gameObject) return;
+    if (!isCollisionAllowed || !collision.gameObject || !Clinic()) return;
     GameObject& other = *collision.gameObject;
     const std::string& tool = name();
     const std::string& target = other.name();

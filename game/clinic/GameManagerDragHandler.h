@@ -14,6 +14,7 @@ namespace engine {
 class ParticleSystem;
 class Tween;
 }  // namespace engine
+class GameManager;
 class SoundManager;
 
 // Makes a clinic tool (or a mini-game piece) draggable: it follows the pointer while dragged,
@@ -38,7 +39,7 @@ public:
             .field("IsTaskCompleted", &GameManagerDragHandler::IsTaskCompleted)
             .field("isCollisionAllowed", &GameManagerDragHandler::isCollisionAllowed)
             .field("ComeBackspeed", &GameManagerDragHandler::ComeBackspeed)
-            .field("rectTransform", &GameManagerDragHandler::rectTransform)
+            .optional("rectTransform", &GameManagerDragHandler::rectTransform)
             .field("anchorPos", &GameManagerDragHandler::anchorPos)
             .operation("FuncAfterDragEnd", &GameManagerDragHandler::FuncAfterDragEnd)
             .operation("cavityFilled", &GameManagerDragHandler::cavityFilled)
@@ -110,6 +111,10 @@ private:
     static const WearPair kWearPairs[];
 
     bool DragBlocked() const { return DisableDrag || ISDragPause || IsTaskCompleted; }
+    // The clinic's GameManager the tool reports to; without one in the scene the tool still moves but
+    // its contacts do nothing (said once).
+    GameManager* Clinic();
+    bool noClinicReported_ = false;
     void FollowPointer();
     // The inner hole filler let go: painting stops, and a finished filling sends it off.
     void FillingReleased();

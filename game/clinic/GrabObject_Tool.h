@@ -15,7 +15,7 @@ public:
 
     template <class T>
     static void Reflect(engine::FieldTable<T>& t) {
-        t.field("CurruntToolObj", &GrabObject_Tool::CurruntToolObj)
+        t.optional("CurruntToolObj", &GrabObject_Tool::CurruntToolObj)
             .field("pos", &GrabObject_Tool::pos)
             .operation("setChildPos", &GrabObject_Tool::setChildPos);
     }

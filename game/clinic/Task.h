@@ -17,7 +17,7 @@ struct Task {
     static void Reflect(engine::FieldTable<T>& t) {
         t.field("SelectTask", &Task::SelectTask)
             .field("DefectedImage", &Task::DefectedImage)
-            .field("ClearedImage", &Task::ClearedImage)
+            .optional("ClearedImage", &Task::ClearedImage)
             .field("RelatedTools", &Task::RelatedTools);
     }
 };

@@ -12,7 +12,7 @@ struct tool {
     template <class T>
     static void Reflect(engine::FieldTable<T>& t) {
         t.field("ToolObject", &tool::ToolObject)
-            .field("ToolHint", &tool::ToolHint)
+            .optional("ToolHint", &tool::ToolHint)
             .field("IsDragable", &tool::IsDragable)
             .field("IistableTool", &tool::IistableTool);
     }

@@ -227,7 +227,7 @@ void PaintEngine::Reflect(engine::FieldTable<T>& t) {
         .field("texWidth", &PaintEngine::texWidth)
         .field("texHeight", &PaintEngine::texHeight)
         .field("textureNeedsUpdate", &PaintEngine::textureNeedsUpdate)
-        .field("raySource", &PaintEngine::raySource)
+        .optional("raySource", &PaintEngine::raySource)
         .field("useAlternativeRay", &PaintEngine::useAlternativeRay)
         .field("multitouchEnabled", &PaintEngine::multitouchEnabled)
         .field("isLinePaint", &PaintEngine::isLinePaint)
