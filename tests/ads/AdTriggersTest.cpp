@@ -9,7 +9,7 @@
 #include "game/ads/RewardedAdAdapter.h"
 #include "game/ads/RewardedVideoAdCaller1.h"
 #include "game/ads/TestAds.h"
-#include "platform/Network.h"
+#include "platform/RecordingNetwork.h"
 #include "tests/ads/AdsScene.h"
 
 namespace {
@@ -52,11 +52,12 @@ TEST_F(AdTriggersTest, TheLoadingPanelAsksForAnInterstitialTwoSecondsAfterItShow
 }
 
 TEST_F(AdTriggersTest, TheLoadingPanelAsksForNothingOffline) {
-    platform::Network::SetReachable(false);
+    platform::RecordingNetwork phoneNetwork(false);
+    platform::NetworkService::Use(&phoneNetwork);
     auto& panel = Inactive("SimpleLoading");
     panel.AddComponent<AdCaller>();
     panel.SetActive(true);
-    platform::Network::SetReachable(true);
+    phoneNetwork.SetReachable(true);
     Seconds(AdCaller::kDelaySeconds + 0.5f);
     EXPECT_FALSE(AnyAdShown());
 }

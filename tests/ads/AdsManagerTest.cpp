@@ -3,7 +3,7 @@
 #include "game/ads/AdsRemoteSettings.h"
 #include "game/consent_analytics/ConsentManager.h"
 #include "platform/DeviceMemory.h"
-#include "platform/Network.h"
+#include "platform/RecordingNetwork.h"
 #include "tests/ads/AdsScene.h"
 
 namespace {
@@ -50,7 +50,8 @@ TEST_F(AdsManagerTest, AppLovinIsAskedFirstAndAdmobIsTheFallback) {
 
 TEST_F(AdsManagerTest, RewardedWithoutNetworkShowsTheToastAndNeverRewards) {
     StartAdmob();
-    platform::Network::SetReachable(false);
+    platform::RecordingNetwork phoneNetwork(false);
+    platform::NetworkService::Use(&phoneNetwork);
     int rewards = 0;
     manager->ShowRewarded([&] { ++rewards; }, "TestAds_Count");
     Frames(5);
@@ -228,12 +229,13 @@ TEST_F(AdsManagerTest, SmallDevicesStartAppLovinWhenTheSettingsAllowIt) {
 
 TEST_F(AdsManagerTest, StartUpWaitsForTheNetworkAndStartsNothingBefore) {
     StandIns(R"({"consent": {"region": "other"}})");
-    platform::Network::SetReachable(false);
+    platform::RecordingNetwork phoneNetwork(false);
+    platform::NetworkService::Use(&phoneNetwork);
     manager->Initialize_AdNetworks();
     Seconds(30);
     EXPECT_TRUE(admobSdk().Requests().empty());
     EXPECT_FALSE(admob->isInitialized);
-    platform::Network::SetReachable(true);
+    phoneNetwork.SetReachable(true);
     ASSERT_TRUE(FramesUntil([&] { return manager->OnMaxBannerLoaded != nullptr; }));
     EXPECT_TRUE(admob->isInitialized);
     EXPECT_TRUE(manager->BannerStatus);

@@ -4,7 +4,7 @@
 #include "engine/base/Preferences.h"
 #include "game/ads/AdsRemoteSettings.h"
 #include "game/ads/NoInternetPopup.h"
-#include "platform/Network.h"
+#include "platform/RecordingNetwork.h"
 #include "tests/ads/AdsScene.h"
 
 namespace {
@@ -53,7 +53,8 @@ TEST_P(PopupCheckTest, ShownOnASceneChangeOnlyOfflineAfterTheLaunchOutsideDebugM
     const auto& c = GetParam();
     if (c.debugMode) engine::Preferences::SetInt("DevMode", 1);
     if (!c.settingShowsPopup) AdsRemoteSettings::Instance().Save(R"({"ShowInternetPopup": false})");
-    platform::Network::SetReachable(c.online);
+    platform::RecordingNetwork phoneNetwork(c.online);
+    platform::NetworkService::Use(&phoneNetwork);
     ChangeSceneAt(c.secondsAfterLaunch);
     EXPECT_EQ(popupObject->activeSelf(), c.shown);
     EXPECT_EQ(engine::Time::timeScale(), c.shown ? 0.0f : 1.0f);
@@ -68,10 +69,11 @@ INSTANTIATE_TEST_SUITE_P(Changes, PopupCheckTest,
                                            CheckCase{4, false, true, true, false}));
 
 TEST_F(NoInternetPopupTest, ANetworkBackByItselfLeavesThePopupUntilRetryBringsTheBannersBack) {
-    platform::Network::SetReachable(false);
+    platform::RecordingNetwork phoneNetwork(false);
+    platform::NetworkService::Use(&phoneNetwork);
     ChangeSceneAt(4);
     ASSERT_TRUE(popupObject->activeSelf());
-    platform::Network::SetReachable(true);
+    phoneNetwork.SetReachable(true);
     Frames(10);
     EXPECT_TRUE(popupObject->activeSelf());
 
@@ -96,7 +98,8 @@ TEST_P(OfflineRetryTest, EnglishGetsTheToastOthersTheWifiPickerOrTheToastWhenItF
     const auto& c = GetParam();
     bridge.language = c.language;
     bridge.wifiPickerFails = c.pickerFails;
-    platform::Network::SetReachable(false);
+    platform::RecordingNetwork phoneNetwork(false);
+    platform::NetworkService::Use(&phoneNetwork);
     ChangeSceneAt(4);
     popup->Retry();
     EXPECT_TRUE(popupObject->activeSelf());
