@@ -11,6 +11,7 @@
 #include "game/frontend/SelectionController.h"
 #include "game/frontend/SelectionDragHandler.h"
 #include "platform/AppMetrica.h"
+#include "platform/DesktopAppMetrica.h"
 #include "tests/frontend/FrontEndScene.h"
 
 namespace {
@@ -62,7 +63,7 @@ TEST_F(SelectionTest, AChosenPatientIsReportedAndNoOtherCanBeChosen) {
     selection.PlayBtn(3);
     EXPECT_EQ(SelectionController::CharacterNumber, 3);
     for (const auto& seated : selection.SittingCharacters) EXPECT_FALSE(seated->GetComponent<engine::Button>()->enabled());
-    std::ifstream reports(platform::AppMetrica::ReportFile());
+    std::ifstream reports(platform::DesktopAppMetrica::ReportFile());
     std::string line;
     std::getline(reports, line);
     EXPECT_NE(line.find("\"Level Start\""), std::string::npos) << line;
