@@ -11,6 +11,7 @@
 #include "game/consent_analytics/ThreadDispatcher.h"
 #include "platform/Adjust.h"
 #include "platform/AppMetrica.h"
+#include "platform/DesktopAppMetrica.h"
 #include "platform/FirebaseAnalytics.h"
 #include "platform/StandInSettings.h"
 #include "tests/support/AnalyticsLines.h"
@@ -34,7 +35,7 @@ Reported Read() {
     for (auto& line : JsonLines(platform::FirebaseAnalytics::ReportFile()))
         if (line["report"] == "event") r.firebaseEvents.push_back(line);
     r.adjust = JsonLines(platform::Adjust::ReportFile());
-    r.appMetrica = JsonLines(platform::AppMetrica::ReportFile());
+    r.appMetrica = JsonLines(platform::DesktopAppMetrica::ReportFile());
     return r;
 }
 
@@ -209,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(AnalyticsManagerTest, PlacementEventKeepsTheNameAsTheGameGaveIt) {
     AnalyticsManager::PlacementName = "Clinic \"Braces\" Reward";
     AnalyticsManager::ReportPlacementEvent(AdNetwork::Admob, AdFormat::Rewarded);
-    const auto lines = JsonLines(platform::AppMetrica::ReportFile());
+    const auto lines = JsonLines(platform::DesktopAppMetrica::ReportFile());
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0]["name"], "Placements");
     EXPECT_EQ(json::parse(lines[0]["json"].get<std::string>()), (json{{"Rewarded", "Clinic \"Braces\" Reward"}}));
@@ -227,9 +228,9 @@ class CustomEventTest : public AnalyticsManagerTest, public ::testing::WithParam
 TEST_P(CustomEventTest, StringsNestAsKeysDownToTheLastWhichIsTheValue) {
     const auto& c = GetParam();
     AnalyticsManager::ReportCustomEvent(c.type, c.data);
-    EXPECT_TRUE(JsonLines(platform::AppMetrica::ReportFile()).empty()) << "sent from the dispatcher, not at once";
+    EXPECT_TRUE(JsonLines(platform::DesktopAppMetrica::ReportFile()).empty()) << "sent from the dispatcher, not at once";
     Frames(1);
-    const auto lines = JsonLines(platform::AppMetrica::ReportFile());
+    const auto lines = JsonLines(platform::DesktopAppMetrica::ReportFile());
     if (!c.expectedJson) {
         EXPECT_TRUE(lines.empty());
         return;
