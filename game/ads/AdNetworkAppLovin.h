@@ -25,7 +25,7 @@ public:
 
     template <class T>
     static void Reflect(engine::FieldTable<T>& t) {
-        t.field("Admob", &AdNetworkAppLovin::Admob)
+        t.optional("Admob", &AdNetworkAppLovin::Admob)
             .operation("RequestInterstitial", &AdNetworkAppLovin::RequestInterstitial)
             .operation("RequestRewardedAd", &AdNetworkAppLovin::RequestRewardedAd);
     }

@@ -73,9 +73,9 @@ public:
     static void Reflect(engine::FieldTable<T>& t) {
         t.field("IsForFamily", &AdsManager::IsForFamily)
             .field("TestAds", &AdsManager::TestAds)
-            .field("Admob", &AdsManager::Admob)
-            .field("Applovin", &AdsManager::Applovin)
-            .field("RemoteSettings", &AdsManager::RemoteSettings)
+            .optional("Admob", &AdsManager::Admob)
+            .optional("Applovin", &AdsManager::Applovin)
+            .optional("RemoteSettings", &AdsManager::RemoteSettings)
             .field("AppID", &AdsManager::AppID)
             .field("BannerID", &AdsManager::BannerID)
             .field("MrecID", &AdsManager::MrecID)

@@ -15,7 +15,7 @@ public:
 
     template <class T>
     static void Reflect(engine::FieldTable<T>& t) {
-        t.field("callBackAdmob", &RewardedVideoAdCaller1::callBackAdmob)
+        t.optional("callBackAdmob", &RewardedVideoAdCaller1::callBackAdmob)
             .operation("WatchRewardedVideo", &RewardedVideoAdCaller1::WatchRewardedVideo)
             .operation("WaitForLoad", &RewardedVideoAdCaller1::WaitForLoad)
             .operation("VideoWatches", &RewardedVideoAdCaller1::VideoWatches);

@@ -84,15 +84,18 @@ TaskList TaskOnHand(const GameManager& manager) {
 }  // namespace
 
 const GameManagerDragHandler::WearPair GameManagerDragHandler::kWearPairs[] = {
-    {"pimpleRemover", "pimple", false, 0.3f, 0.5f, nullptr, &GameManagerDragHandler::PimpleRemoved},
-    {"gun", "germ", false, 0.2f, 0.2f, &GameManagerDragHandler::GermShot, &GameManagerDragHandler::GermKilled},
-    {"tissue", "sliva", false, 0.2f, 0.5f, &GameManagerDragHandler::TissueWiping, &GameManagerDragHandler::SalivaWiped},
-    {"Brush", "dirt", true, 0.8f, 0.5f, &GameManagerDragHandler::Brushing, &GameManagerDragHandler::DirtBrushed,
+    {"pimpleRemover", "pimple", false, 0.3f, 0.5f, nullptr, &GameManagerDragHandler::PimpleRemoved, false},
+    {"gun", "germ", false, 0.2f, 0.2f, &GameManagerDragHandler::GermShot, &GameManagerDragHandler::GermKilled, false},
+    {"tissue", "sliva", false, 0.2f, 0.5f, &GameManagerDragHandler::TissueWiping, &GameManagerDragHandler::SalivaWiped,
      true},
-    {"sucker", "cavity", false, 0.1f, 1.0f, &GameManagerDragHandler::Sucking, &GameManagerDragHandler::CavitySucked},
+    {"Brush", "dirt", true, 0.8f, 0.5f, &GameManagerDragHandler::Brushing, &GameManagerDragHandler::DirtBrushed, true,
+     true},
+    {"sucker", "cavity", false, 0.1f, 1.0f, &GameManagerDragHandler::Sucking, &GameManagerDragHandler::CavitySucked,
+     true},
     {"tissueInner", "water", false, 0.1f, 1.0f, &GameManagerDragHandler::TissueWiping,
-     &GameManagerDragHandler::WaterWiped},
-    {"Perfume", "smell", false, 0.2f, 0.8f, &GameManagerDragHandler::Spraying, &GameManagerDragHandler::SmellCovered},
+     &GameManagerDragHandler::WaterWiped, true},
+    {"Perfume", "smell", false, 0.2f, 0.8f, &GameManagerDragHandler::Spraying, &GameManagerDragHandler::SmellCovered,
+     true},
 };
 
 void GameManagerDragHandler::Start() {
@@ -232,10 +235,11 @@ void GameManagerDragHandler::OnDragObectiveCompleted() {
 }
 
 void GameManagerDragHandler::OnTriggerStay2D(engine::Collider2D& other) {
-    if (!isCollisionAllowed || !Clinic()) return;
+    if (!isCollisionAllowed) return;
     GameObject& target = other.gameObject();
     for (const WearPair& pair : kWearPairs) {
         if (!Matches(pair, target)) continue;
+        if (pair.reportsToClinic && !Clinic()) return;
         engine::Tween* fade = WearStep(target, pair.fadeAmount, pair.fadeSeconds);
         if (!fade) {
             (this->*pair.wornAway)(target);
@@ -248,17 +252,17 @@ void GameManagerDragHandler::OnTriggerStay2D(engine::Collider2D& other) {
 }
 
 void GameManagerDragHandler::OnTriggerEnter2D(engine::Collider2D& other) {
-    if (!isCollisionAllowed || !Clinic()) return;
+    if (!isCollisionAllowed) return;
     GameObject& target = other.gameObject();
     if (target.name() == name() && CompareTag("Ingredient")) AddIngredient(target);
-    if (name() == "magnify" && target.name() == "smell") {
+    if (name() == "magnify" && target.name() == "smell" && Clinic()) {
         StartCoroutine("MagnifyGlassWork", MagnifyGlassWork());
         Sound(&SoundManager::PlayMagnifySound);
     }
 }
 
 void GameManagerDragHandler::OnTriggerExit2D(engine::Collider2D& other) {
-    if (!isCollisionAllowed || !Clinic()) return;
+    if (!isCollisionAllowed) return;
     if (name() == "sucker" && other.gameObject().name() == "cavity") {
         SetChildActive(2, false);
         SetChildActive(3, false);
@@ -432,21 +436,24 @@ void GameManagerDragHandler::Sound(void (SoundManager::*play)()) {
 // --- Sub-tasks started by a solid touch -------------------------------------------------------
 
 void GameManagerDragHandler::OnCollisionEnter2D(engine::Collision2D& collision) {
-    if (!isCollisionAllowed || !collision.gameObject || !Clinic()) return;
+    if (!isCollisionAllowed || !collision.gameObject) return;
     GameObject& other = *collision.gameObject;
     const std::string& tool = name();
     const std::string& target = other.name();
+    // The mini-games' pieces report to their game; the clinic's sub-tasks need its GameManager.
     if (tool == "emptyTube" && target == "fillingNozel") TubeFilled(other);
     if (CompareTag("parts") && other.CompareTag("parts")) PartPlaced(other);
-    if (tool == "scissor" && target == "bandageCollider") CutBandage();
-    if (tool == "MaskSplash" && (target == "left_mask" || target == "right_mask")) PutMaskOn(target == "left_mask");
-    if (tool == "IceBag" && (target == "left_swell" || target == "right_swell")) CoolSwelling();
-    if (tool == "holefiller" && target == "HoleToFill") StartHoleFilling();
-    if (tool.starts_with("tweezer_") && target == "grass") PickGrass(other);
-    if (tool == "XRay" && target == "crack") ScanCrack(other);
-    if (tool == "SuckWater" && target == "MouthWater") SuckMouthWater(other);
-    if (tool == "Oxygen" && target == "OxygenCol") GiveOxygen();
-    if (tool == "braces" && target == "Brace") OpenBracesChoice();
+    const auto clinic = [this](bool touched) { return touched && Clinic(); };
+    if (clinic(tool == "scissor" && target == "bandageCollider")) CutBandage();
+    if (clinic(tool == "MaskSplash" && (target == "left_mask" || target == "right_mask")))
+        PutMaskOn(target == "left_mask");
+    if (clinic(tool == "IceBag" && (target == "left_swell" || target == "right_swell"))) CoolSwelling();
+    if (clinic(tool == "holefiller" && target == "HoleToFill")) StartHoleFilling();
+    if (clinic(tool.starts_with("tweezer_") && target == "grass")) PickGrass(other);
+    if (clinic(tool == "XRay" && target == "crack")) ScanCrack(other);
+    if (clinic(tool == "SuckWater" && target == "MouthWater")) SuckMouthWater(other);
+    if (clinic(tool == "Oxygen" && target == "OxygenCol")) GiveOxygen();
+    if (clinic(tool == "braces" && target == "Brace")) OpenBracesChoice();
 }
 
 void GameManagerDragHandler::TubeFilled(GameObject& nozzle) {

@@ -106,13 +106,14 @@ private:
         float fadeSeconds;
         void (GameManagerDragHandler::*whileWearing)(engine::GameObject& target);
         void (GameManagerDragHandler::*wornAway)(engine::GameObject& target);
+        bool reportsToClinic;              // a clinic tool's step; the mini-games' pieces report to their game
         bool removedWhenFadedOut = false;  // also when a fade ends below zero, out of contact
     };
     static const WearPair kWearPairs[];
 
     bool DragBlocked() const { return DisableDrag || ISDragPause || IsTaskCompleted; }
-    // The clinic's GameManager the tool reports to; without one in the scene the tool still moves but
-    // its contacts do nothing (said once).
+    // The clinic's GameManager the tool reports to; without one in the scene a clinic tool still
+    // moves but its contacts do nothing (said once).
     GameManager* Clinic();
     bool noClinicReported_ = false;
     void FollowPointer();

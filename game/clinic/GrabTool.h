@@ -18,7 +18,7 @@ public:
     static void Reflect(engine::FieldTable<T>& t) {
         t.field("OldScale", &GrabTool::OldScale)
             .field("Scale", &GrabTool::Scale)
-            .field("Indicator", &GrabTool::Indicator);
+            .optional("Indicator", &GrabTool::Indicator);
     }
 
     void Start() override;

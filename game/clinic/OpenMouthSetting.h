@@ -16,7 +16,7 @@ public:
 
     template <class T>
     static void Reflect(engine::FieldTable<T>& t) {
-        t.field("RB", &OpenMouthSetting::RB).operation("EnableRb", &OpenMouthSetting::EnableRb);
+        t.optional("RB", &OpenMouthSetting::RB).operation("EnableRb", &OpenMouthSetting::EnableRb);
     }
 
     void Start() override;

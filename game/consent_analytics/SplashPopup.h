@@ -18,9 +18,9 @@ public:
 
     template <class T>
     static void Reflect(engine::FieldTable<T>& t) {
-        t.field("PolicyPanel", &SplashPopup::PolicyPanel)
-            .field("LoadingPanel", &SplashPopup::LoadingPanel)
-            .field("LoadingBar", &SplashPopup::LoadingBar)
+        t.optional("PolicyPanel", &SplashPopup::PolicyPanel)
+            .optional("LoadingPanel", &SplashPopup::LoadingPanel)
+            .optional("LoadingBar", &SplashPopup::LoadingBar)
             .field("LoadingDuration", &SplashPopup::LoadingDuration)
             .field("LevelToLoadIndex", &SplashPopup::LevelToLoadIndex)
             .operation("Accept", &SplashPopup::Accept)

@@ -14,8 +14,8 @@ public:
 
     template <class T>
     static void Reflect(engine::FieldTable<T>& t) {
-        t.field("DotParent", &LoadingDots::DotParent)
-            .field("Dots", &LoadingDots::Dots)
+        t.optional("DotParent", &LoadingDots::DotParent)
+            .optional("Dots", &LoadingDots::Dots)
             .field("dotsDelayTime", &LoadingDots::dotsDelayTime);
     }
 

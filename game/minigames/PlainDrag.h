@@ -31,7 +31,7 @@ public:
             .field("fireDelay", &PlainDrag::fireDelay)
             .field("BulletNumber", &PlainDrag::BulletNumber)
             .field("Bullets", &PlainDrag::Bullets)
-            .field("rectTransform", &PlainDrag::rectTransform)
+            .optional("rectTransform", &PlainDrag::rectTransform)
             .operation("StartFire", &PlainDrag::StartFire)
             .operation("StopFire", &PlainDrag::StopFire)
             .operation("ResetPlain", &PlainDrag::ResetPlain);

@@ -196,7 +196,7 @@ private:
 template <class T>
 void PaintEngine::Reflect(engine::FieldTable<T>& t) {
     t.field("drawEnabled", &PaintEngine::drawEnabled)
-        .field("undoController", &PaintEngine::undoController)
+        .optional("undoController", &PaintEngine::undoController)
         .field("brushMode", &PaintEngine::brushMode)
         .field("paintLayerMask", &PaintEngine::paintLayerMask)
         .field("createCanvasMesh", &PaintEngine::createCanvasMesh)

@@ -39,7 +39,7 @@ public:
 
     template <class T>
     static void Reflect(engine::FieldTable<T>& t) {
-        t.field("paintEngine", &PaintUndoManager::paintEngine)
+        t.optional("paintEngine", &PaintUndoManager::paintEngine)
             .field("stackDepth", &PaintUndoManager::stackDepth)
             .field("stackFull", &PaintUndoManager::stackFull)
             .field("snapshotFrequency", &PaintUndoManager::snapshotFrequency)

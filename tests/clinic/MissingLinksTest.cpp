@@ -9,6 +9,7 @@
 #include "engine/core/PointerEventData.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/ui/Camera.h"
+#include "engine/ui/Image.h"
 #include "game/clinic/GameManager.h"
 #include "game/clinic/GameManagerDragHandler.h"
 #include "tests/support/EngineTest.h"
@@ -86,6 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 using ToolWithoutAClinic = testing_support::EngineTest;
 
+// A brush on a spot already worn to nothing would count it with the clinic; without one the spot
+// stays and the game says why, once.
 TEST_F(ToolWithoutAClinic, MovesButItsContactsDoNothingAndItSaysSoOnce) {
     engine::GameObject& eye = Make("Main Camera");
     eye.SetTag("MainCamera");
@@ -94,13 +97,17 @@ TEST_F(ToolWithoutAClinic, MovesButItsContactsDoNothingAndItSaysSoOnce) {
     brush.SetTag("GameplayTool");
     auto& handler = brush.AddComponent<GameManagerDragHandler>();
     engine::GameObject& dirt = Make("dirt");
+    dirt.SetTag("dirt");
+    dirt.AddComponent<engine::Image>().color.a = -0.1f;
     auto& collider = dirt.AddComponent<engine::BoxCollider2D>();
     engine::PointerEventData press;
     handler.OnBeginDrag(press);
     handler.OnDrag(press);
     handler.OnTriggerEnter2D(collider);
     handler.OnTriggerStay2D(collider);
+    handler.OnTriggerStay2D(collider);
     handler.OnEndDrag(press);
+    EXPECT_TRUE(dirt.activeSelf());
     int said = 0;
     for (const auto& line : engine::Log::Captured())
         said += line.text == "GameManagerDragHandler on 'Brush': the scene has no GameManager; the tool's contacts do nothing";
