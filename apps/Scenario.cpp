@@ -39,6 +39,7 @@ const std::map<std::string, StepRule>& Rules() {
         {"dump", {{"object"}, {}}},
         {"events", {{}, {}}},
         {"expect", {{}, kConditionKeys}},
+        {"repeat", {{"steps", "until", "limit"}, {}}},
     };
     return rules;
 }
@@ -51,6 +52,9 @@ std::string Quoted(const char* key) {
     quoted += '"';
     return quoted;
 }
+
+// What a repeat plays over and over: input and the passing of time.
+const std::set<std::string> kRepeatedKinds{"press", "move", "drag", "release", "tap", "wait"};
 
 const std::set<std::string> kTouchPhases{"began", "moved", "stationary", "ended", "cancelled"};
 const std::set<std::string> kEventKinds{"sounds", "particles", "animators", "log", "scenes"};
@@ -145,28 +149,54 @@ void CheckCondition(const StepChecker& c, const json& entry, bool eventsPrinted)
     c.CheckNumber("tolerance", false, 0);
 }
 
-// `{"do": "wait", "until": CONDITION, "limit": FRAMES}` waits until the condition holds; the
-// events it looks at are those since the last "events" step, so none has to come before it.
-void CheckWaitUntil(const StepChecker& c, const Scenario::Step& step, const std::string& file) {
-    if (!c.Has("limit")) c.Fail("a wait \"until\" needs a \"limit\" of frames");
-    for (const char* key : {"seconds", "frames"})
-        if (c.Has(key)) c.Fail(std::string("a wait \"until\" takes no \"") + key + "\"; its \"limit\" is in frames");
+void CheckUntil(const StepChecker& c, const Scenario::Step& step, const std::string& where) {
     const json& until = step.entry["until"];
     if (!until.is_object()) c.Fail("\"until\" must be the object an expect would check, got " + until.dump());
-    const StepChecker condition(until, step.Where(file) + ": \"until\"");
+    const StepChecker condition(until, where + ": \"until\"");
     if (until.contains("do")) condition.Fail("unknown key 'do'");
     condition.CheckKeys({{}, kConditionKeys});
     CheckCondition(condition, until, true);
 }
 
-void CheckWait(const StepChecker& c, const Scenario::Step& step, const std::string& file) {
-    if (c.Has("until")) return CheckWaitUntil(c, step, file);
+// `{"do": "wait", "until": CONDITION, "limit": FRAMES}` waits until the condition holds; the
+// events it looks at are those since the last "events" step, so none has to come before it.
+void CheckWaitUntil(const StepChecker& c, const Scenario::Step& step, const std::string& where) {
+    if (!c.Has("limit")) c.Fail("a wait \"until\" needs a \"limit\" of frames");
+    for (const char* key : {"seconds", "frames"})
+        if (c.Has(key)) c.Fail(std::string("a wait \"until\" takes no \"") + key + "\"; its \"limit\" is in frames");
+    CheckUntil(c, step, where);
+}
+
+void CheckStep(const Scenario::Step& step, const std::string& where, bool eventsPrinted);
+
+// `{"do": "repeat", "steps": [STEP, ...], "until": CONDITION, "limit": FRAMES}` plays input and
+// waits by frames over and over until the condition holds.
+void CheckRepeat(const StepChecker& c, const Scenario::Step& step, const std::string& where) {
+    CheckUntil(c, step, where);
+    const json& steps = step.entry["steps"];
+    if (!steps.is_array() || steps.empty()) c.Fail("\"steps\" must be a list of the steps to repeat");
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const json& entry = steps[i];
+        Scenario::Step inner{step.index, "", entry};
+        const std::string here = where + ": steps[" + std::to_string(i) + "]";
+        if (!entry.is_object() || !entry.contains("do") || !entry["do"].is_string())
+            throw ScenarioError(here + ": every step needs a \"do\" string");
+        inner.kind = entry["do"].get<std::string>();
+        if (!kRepeatedKinds.count(inner.kind) || entry.contains("until"))
+            throw ScenarioError(here + ": a repeat plays press, move, drag, release, tap and waits of frames or "
+                                       "seconds, not " + entry.dump());
+        CheckStep(inner, here, false);
+    }
+}
+
+void CheckWait(const StepChecker& c, const Scenario::Step& step, const std::string& where) {
+    if (c.Has("until")) return CheckWaitUntil(c, step, where);
     if (c.Has("limit")) c.Fail("\"limit\" is the most frames a wait \"until\" runs: it needs \"until\"");
     c.CheckOneOf("seconds", "frames");
 }
 
-void CheckStep(const Scenario::Step& step, const std::string& file, bool eventsPrinted) {
-    const StepChecker c(step.entry, step.Where(file));
+void CheckStep(const Scenario::Step& step, const std::string& where, bool eventsPrinted) {
+    const StepChecker c(step.entry, where);
     c.CheckKeys(Rules().at(step.kind));
     for (const char* key : {"at", "to", "from"})
         c.CheckPlace(key);
@@ -175,7 +205,8 @@ void CheckStep(const Scenario::Step& step, const std::string& file, bool eventsP
     c.CheckNumber("limit", true, 0);
     c.CheckNumber("finger", true, 0);
     c.CheckString("object");
-    if (step.kind == "wait") CheckWait(c, step, file);
+    if (step.kind == "wait") CheckWait(c, step, where);
+    if (step.kind == "repeat") CheckRepeat(c, step, where);
     if (step.kind == "touch") {
         c.CheckString("phase");
         if (!kTouchPhases.count(step.entry["phase"].get<std::string>()))
@@ -272,7 +303,7 @@ Scenario Scenario::Parse(const json& document, const std::string& file) {
             throw ScenarioError(step.Where(file) + ": every step needs a \"do\" string");
         step.kind = entry["do"].get<std::string>();
         if (!Rules().count(step.kind)) throw ScenarioError(step.Where(file) + ": unknown step kind");
-        CheckStep(step, file, eventsPrinted);
+        CheckStep(step, step.Where(file), eventsPrinted);
         eventsPrinted = eventsPrinted || step.kind == "events";
         scenario.steps.push_back(std::move(step));
     }

@@ -159,6 +159,7 @@ json ScenarioRunner::RunStep(const Scenario::Step& step) {
                 {"dump", ObjectDump::Of(FindObject(step, entry["object"]), engine_.registry())}};
     if (kind == "events") return {{"events", TakeEvents()}};
     if (kind == "expect") return Expect(step);
+    if (kind == "repeat") return Repeat(step);
     return json::object();
 }
 
@@ -172,19 +173,35 @@ void ScenarioRunner::Wait(const json& entry) {
 // Checks before the first frame and after each, so the wait ends on the frame the condition first
 // holds; after `limit` frames without it the scenario stops with the last check's message.
 json ScenarioRunner::WaitUntil(const Scenario::Step& step) {
+    return RunUntil(step, [this] { engine_.Step(); });
+}
+
+// Plays the repeat's steps in turn, over and over, checking the condition before the first and
+// after each one.
+json ScenarioRunner::Repeat(const Scenario::Step& step) {
+    const json& steps = step.entry["steps"];
+    size_t next = 0;
+    return RunUntil(step, [&] {
+        const json& entry = steps[next++ % steps.size()];
+        RunStep({step.index, entry["do"].get<std::string>(), entry});
+    });
+}
+
+json ScenarioRunner::RunUntil(const Scenario::Step& step, const std::function<void()>& advance) {
     const json& until = step.entry["until"];
-    const int limit = step.entry["limit"].get<int>();
+    const long limit = step.entry["limit"].get<long>();
+    const long start = engine::Time::frameCount();
+    auto waited = [&] { return engine::Time::frameCount() - start; };
     json check = Check(until, PendingEvents());
-    int waited = 0;
-    for (; !check["passed"].get<bool>() && waited < limit; ++waited) {
-        engine_.Step();
+    while (!check["passed"].get<bool>() && waited() < limit) {
+        advance();
         check = Check(until, PendingEvents());
     }
-    json line{{"until", until}, {"waited", waited}, {"passed", check["passed"]}};
+    json line{{"until", until}, {"waited", waited()}, {"passed", check["passed"]}};
     if (!check["passed"].get<bool>()) {
         if (check.contains("got")) line["got"] = check["got"];
         line["message"] =
-            "still not so after " + std::to_string(limit) + " frames: " + check["message"].get<std::string>();
+            "still not so after " + std::to_string(waited()) + " frames: " + check["message"].get<std::string>();
         ReportFailure(step, line);
         stopped_ = true;
     }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <iosfwd>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -33,6 +34,9 @@ private:
 
     void Wait(const nlohmann::json& entry);
     nlohmann::json WaitUntil(const Scenario::Step& step);
+    nlohmann::json Repeat(const Scenario::Step& step);
+    // Advances the game until the step's "until" holds or its "limit" of frames has run out.
+    nlohmann::json RunUntil(const Scenario::Step& step, const std::function<void()>& advance);
     void Press(const Scenario::Step& step, engine::Vec2 world);
     void MovePointer(const Scenario::Step& step, engine::Vec2 world);
     void Release(const Scenario::Step& step, engine::Vec2 world);

@@ -150,6 +150,30 @@ TEST_F(Runner, AWaitUntilEndsOnTheFrameItsConditionFirstHolds) {
     EXPECT_TRUE(Line(5)["passed"]) << "a wait leaves the events it saw to the next events step";
 }
 
+// A tap on a pad and a short wait, played over and over: the condition is checked after each of
+// them, so the repeat ends right after the third tap.
+TEST_F(Runner, ARepeatPlaysItsStepsInTurnUntilItsConditionHolds) {
+    UseScene(R"({"objects": [
+        {"name": "Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]}, "components": [{"type": "Camera"}]},
+        {"name": "Zone", "transform": {"position": [-1, -1.5]},
+         "components": [{"type": "BoxCollider2D", "isTrigger": true, "size": [1, 1]}, {"type": "ScenarioProbe"}]}]})");
+    const int code = Play(R"([
+        {"do": "repeat", "steps": [{"do": "tap", "at": [-1, -1.5]}, {"do": "wait", "frames": 3}],
+         "until": {"events": "log", "contains": "Zone: mouse down", "count": 3}, "limit": 100},
+        {"do": "repeat", "steps": [{"do": "tap", "at": [-1, -1.5]}, {"do": "wait", "frames": 3}],
+         "until": {"events": "log", "contains": "Zone: mouse down", "count": 9}, "limit": 4},
+        {"do": "wait", "frames": 1}])");
+    EXPECT_EQ(code, 1);
+    EXPECT_TRUE(Line(0)["passed"]) << Line(0).dump();
+    EXPECT_EQ(Line(0)["waited"], 2 + 3 + 2 + 3 + 2);
+    EXPECT_FALSE(Line(1)["passed"]);
+    EXPECT_EQ(Line(1)["waited"], 5) << "a step once begun is played to its end";
+    EXPECT_EQ(Line(1)["message"].get<std::string>().rfind(file() + ": step 1 (repeat): still not so after 5 frames: ", 0),
+              0u)
+        << Line(1)["message"];
+    ASSERT_EQ(lines.size(), 4u) << "the steps after it do not run";
+}
+
 struct RunOutCase {
     const char* name;
     const char* until;
