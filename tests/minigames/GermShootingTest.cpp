@@ -5,6 +5,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/ui/Image.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/clinic/GrabObject_Gameplay.h"
 #include "game/minigames/Bullet.h"
 #include "game/minigames/Germ.h"
 #include "game/minigames/GermManager.h"
@@ -228,6 +229,20 @@ TEST_F(GermShootingTest, HeldFireTakesTheBulletsInTurnAndNeverTheLastOne) {
         Seconds(drag->fireDelay + 2.0f / 60);
     }
     EXPECT_EQ((std::vector<int>{1, 2, 0, 1, 2, 0}), fired);
+}
+
+// The plane's grab handle, tagged "Plane", is its fire control: held down it fires.
+TEST_F(GermShootingTest, HoldingThePlanesHandleFiresAndLettingGoStops) {
+    GameObject& handle = Make("GrabHandle", &drag->gameObject());
+    handle.SetTag("Plane");
+    handle.AddComponent<engine::BoxCollider2D>().size = {0.5f, 0.5f};
+    handle.AddComponent<GrabObject_Gameplay>().Scale = {1.2f, 1.2f, 1};
+    Open();
+    PressAt(drag->transform().position());
+    EXPECT_TRUE(drag->AllowFire);
+    EXPECT_EQ(1u, ActiveBullets().size());
+    Release();
+    EXPECT_FALSE(drag->AllowFire);
 }
 
 TEST_F(GermShootingTest, ABulletLeavesHalfAUnitAboveTheMuzzleAndFliesUp) {
