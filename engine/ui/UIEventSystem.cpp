@@ -75,8 +75,14 @@ GameObject* UIEventSystem::RaycastCollider(Vec2 screen) {
     return colliders.empty() ? nullptr : &colliders.front()->gameObject();
 }
 
+void UIEventSystem::SetEnabled(bool enabled) {
+    enabled_ = enabled;
+    if (!enabled) Forget();
+}
+
 void UIEventSystem::InputPhase() {
     Input::BeginFrame();
+    if (!enabled_) return;
     const Vec2 screen = Input::mousePosition().xy();
     if (Input::GetMouseButtonDown(0)) {
         Press(screen);

@@ -22,6 +22,10 @@ namespace engine {
 // at the release (OnMouseUp). The same press reaches the UI graphic and the collider under it.
 //
 // Presses on the bars beside the 9:16 frame reach nothing. Without a main camera nothing is hit.
+//
+// The system can be switched off: then no object gets any of these events (the input state itself
+// still advances), as when something outside the game, such as a full-screen ad, takes the screen.
+// A press under way when it goes off is dropped without its release events.
 class UIEventSystem : public EngineSystem {
 public:
     static constexpr float dragThreshold = 10;
@@ -29,6 +33,8 @@ public:
     // A new system starts from a pointer that is up.
 
     void InputPhase() override;
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
     void SceneChanged() override { Forget(); }
 
     // The object of the topmost graphic that catches hits at a screen point, or nullptr.
@@ -43,6 +49,7 @@ private:
     void TryBeginDrag();
     void Forget();
 
+    bool enabled_ = true;
     bool pressed_ = false;
     bool dragTried_ = false;
     PointerEventData data_;

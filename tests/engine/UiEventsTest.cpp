@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Engine.h"
 #include "engine/core/PointerEventData.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/ui/UIEventSystem.h"
@@ -243,6 +244,26 @@ TEST_F(PointerOnCollider, TheReleaseGoesToThePressedColliderWhereverThePointerIs
     Release({2000, 0});
     const Events heard = Take();
     EXPECT_EQ(heard.back(), "Handle:mouse-up");
+}
+
+}  // namespace
+
+namespace {
+
+engine::UIEventSystem& EventSystem() { return *engine::Engine::Current().GetSystem<engine::UIEventSystem>(); }
+
+TEST_F(PointerOnCollider, SwitchedOffNeitherGraphicsNorCollidersHearAnythingAndAPressUnderWayIsDropped) {
+    Press({0, 0});
+    Take();
+    EventSystem().SetEnabled(false);
+    MoveTo({30, 0});
+    Release({30, 0});
+    Tap({0, 0});
+    EXPECT_EQ(Take(), Events{}) << "neither the drag of the press under way nor a new tap";
+    EXPECT_TRUE(engine::Input::GetMouseButtonUp(0)) << "the pointer itself is still read";
+    EventSystem().SetEnabled(true);
+    Tap({0, 0});
+    EXPECT_EQ(Take(), (Events{"Handle:mouse-down", "Tool:down", "Tool:up", "Tool:click", "Handle:mouse-up"}));
 }
 
 }  // namespace
