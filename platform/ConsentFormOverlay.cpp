@@ -3,42 +3,23 @@
 #include "engine/ui/Canvas.h"
 #include "engine/Engine.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/core/Transform.h"
 #include "platform/OverlayButton.h"
+#include "platform/OverlayParts.h"
 
 namespace platform {
 namespace {
 constexpr engine::Color kButtonColor{0.18f, 0.55f, 0.78f, 1};
 constexpr engine::Color kRowColor{0.92f, 0.95f, 0.98f, 1};
 
-// An object of the form: its rectangle of `size` canvas units, centred `y` units above the middle.
-engine::GameObject& AddRect(engine::GameObject& parent, const std::string& name, engine::Vec2 size, float y) {
-    auto& rect = engine::GameObject::Create(name, &parent);
-    rect.transform().SetLocalPosition({0, y, 0});
-    rect.AddComponent<engine::RectTransform>().sizeDelta = size;
-    return rect;
-}
-
 engine::GameObject& AddBox(engine::GameObject& parent, const std::string& name, engine::Vec2 size, float y,
                            const std::string& sprite, engine::Color color, bool catchesHits) {
-    auto& box = AddRect(parent, name, size, y);
-    auto& image = box.AddComponent<engine::Image>();
-    image.sprite = sprite;
-    image.color = color;
-    image.raycastTarget = catchesHits;
-    return box;
+    return OverlayParts::Box(parent, name, size, {0, y}, sprite, color, catchesHits).gameObject();
 }
 
 engine::Text& AddText(engine::GameObject& parent, const std::string& name, const std::string& text, engine::Vec2 size,
                       float y, int fontSize, engine::Color color) {
-    auto& t = AddRect(parent, name, size, y).AddComponent<engine::Text>();
-    t.text = text;
-    t.fontSize = fontSize;
-    t.color = color;
-    t.raycastTarget = false;
-    return t;
+    return OverlayParts::Label(parent, name, text, size, {0, y}, fontSize, color);
 }
 
 std::string RowLabel(int index, bool ticked) {

@@ -1,7 +1,9 @@
 #include "platform/DesktopAdmobSdk.h"
 
 #include "engine/base/ProcessReset.h"
+#include "engine/time/Time.h"
 #include "platform/StandInSettings.h"
+#include "platform/TestAdOverlay.h"
 
 namespace platform {
 namespace {
@@ -30,6 +32,7 @@ void DesktopAdmobSdk::Initialize(Listener* listener) {
         std::lock_guard lock(mutex_);
         listener_ = listener;
     }
+    TestAdOverlay::Watch(*this);
     Post(kInitFrames, [](Listener& l) { l.OnInitialized(); });
 }
 
@@ -38,10 +41,10 @@ void DesktopAdmobSdk::RemoveListener(Listener* listener) {
     if (listener_ == listener) listener_ = nullptr;
 }
 
-AdmobSdk::AdId DesktopAdmobSdk::CreateView(Kind kind, const std::string& adUnit, int, int, int) {
+AdmobSdk::AdId DesktopAdmobSdk::CreateView(Kind kind, const std::string& adUnit, int width, int, int position) {
     std::lock_guard lock(mutex_);
     const AdId id = nextId_++;
-    ads_[id] = {kind, adUnit};
+    ads_[id] = {kind, adUnit, false, position, width};
     return id;
 }
 
@@ -67,7 +70,7 @@ void DesktopAdmobSdk::Answer(AdId ad, const Request& request) {
         const auto found = ads_.find(ad);
         if (found == ads_.end()) return;
         kind = found->second.kind;
-        requests_.push_back({kind, found->second.adUnit, request});
+        requests_.push_back({kind, found->second.adUnit, request, engine::Time::frameCount()});
     }
     if (!StandInSettings::AdLoadFills()) {
         PostFor(ad, kLoadFrames, [kind, ad](Listener& l) { l.OnLoadFailed(kind, ad, {3, "No fill."}); });
@@ -147,6 +150,28 @@ std::vector<AdmobSdk::Kind> DesktopAdmobSdk::VisibleViews() const {
     for (const auto& [id, ad] : ads_)
         if (IsView(ad.kind) && ad.loaded) views.push_back(ad.kind);
     return views;
+}
+
+std::vector<TestAdScreen::Shown> DesktopAdmobSdk::OnScreen() const {
+    // The SDK's anchors: top, bottom, top-left, top-right, bottom-left, bottom-right, centre.
+    static constexpr int kColumn[] = {0, 0, -1, 1, -1, 1, 0}, kRow[] = {1, -1, 1, 1, -1, -1, 0};
+    std::lock_guard lock(mutex_);
+    std::vector<Shown> shown;
+    for (const auto& [id, ad] : ads_) {
+        if (!IsView(ad.kind) || !ad.loaded) continue;
+        const size_t anchor = ad.position >= 0 && ad.position <= 6 ? static_cast<size_t>(ad.position) : 1;
+        shown.push_back({ad.kind == Kind::Banner ? Format::Banner : Format::Mrec, "AdMob", kColumn[anchor], kRow[anchor],
+                         ad.width == 320});
+    }
+    if (shown_)
+        if (const auto found = ads_.find(*shown_); found != ads_.end()) {
+            const Kind kind = found->second.kind;
+            const Format format = kind == Kind::Rewarded  ? Format::Rewarded
+                                  : kind == Kind::AppOpen ? Format::AppOpen
+                                                          : Format::Interstitial;
+            shown.push_back({format, "AdMob"});
+        }
+    return shown;
 }
 
 std::vector<DesktopAdmobSdk::RequestRecord> DesktopAdmobSdk::Requests() const {

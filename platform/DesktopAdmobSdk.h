@@ -6,6 +6,7 @@
 
 #include "platform/AdmobSdk.h"
 #include "platform/ServiceThread.h"
+#include "platform/TestAdScreen.h"
 
 namespace platform {
 
@@ -14,8 +15,8 @@ namespace platform {
 // settings' ads section decides. A shown full-screen ad stays on screen until the player closes it
 // (`CloseShown`); a rewarded one grants its reward only when watched to the end. Every shown ad
 // pays a small test value in US dollars. Each request is kept, with its extras, for whoever wants
-// to know what the game asked for.
-class DesktopAdmobSdk : public AdmobSdk {
+// to know what the game asked for. What is on screen is drawn by the test-ad overlay.
+class DesktopAdmobSdk : public AdmobSdk, public TestAdScreen {
 public:
     static constexpr int kInitFrames = 20;
     static constexpr int kLoadFrames = 30;
@@ -26,6 +27,7 @@ public:
         Kind kind;
         std::string adUnit;
         Request request;
+        long frame = 0;
     };
 
     void Initialize(Listener* listener) override;
@@ -39,7 +41,8 @@ public:
     void Destroy(AdId ad) override;
 
     // The player closes the full-screen ad on screen; a rewarded one watched to the end rewards first.
-    void CloseShown(bool watchedToEnd);
+    void CloseShown(bool watchedToEnd) override;
+    std::vector<Shown> OnScreen() const override;
     // The full-screen ad on screen and its kind.
     std::optional<Kind> ShownKind() const;
     // The views (banner and rectangle) now on screen: loaded and not destroyed.
@@ -56,6 +59,9 @@ private:
         Kind kind;
         std::string adUnit;
         bool loaded = false;
+        // A view's anchor code and width (kFullWidth or units).
+        int position = 1;
+        int width = kFullWidth;
     };
 
     void Answer(AdId ad, const Request& request);

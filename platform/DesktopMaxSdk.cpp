@@ -1,7 +1,9 @@
 #include "platform/DesktopMaxSdk.h"
 
 #include "engine/base/ProcessReset.h"
+#include "engine/time/Time.h"
 #include "platform/StandInSettings.h"
+#include "platform/TestAdOverlay.h"
 
 namespace platform {
 namespace {
@@ -58,13 +60,15 @@ void DesktopMaxSdk::InitializeSdk(Listener* listener) {
         std::lock_guard lock(mutex_);
         listener_ = listener;
     }
-    if (listener) Post(kInitFrames, [](Listener& l) { l.OnSdkInitialized(); });
+    if (!listener) return;
+    TestAdOverlay::Watch(*this);
+    Post(kInitFrames, [](Listener& l) { l.OnSdkInitialized(); });
 }
 
 void DesktopMaxSdk::CreateBanner(const std::string& adUnit, BannerPosition position) {
     {
         std::lock_guard lock(mutex_);
-        banners_[adUnit] = Banner{position, std::nullopt, false};
+        banners_[adUnit] = Banner{position, std::nullopt, false, false};
     }
     Answer(Kind::Banner, adUnit, [this, adUnit] {
         std::lock_guard lock(mutex_);
@@ -81,7 +85,10 @@ void DesktopMaxSdk::SetBannerWidth(const std::string& adUnit, int width) {
 }
 
 void DesktopMaxSdk::StartBannerAutoRefresh(const std::string&) {}
-void DesktopMaxSdk::ShowBanner(const std::string&) {}
+void DesktopMaxSdk::ShowBanner(const std::string& adUnit) {
+    std::lock_guard lock(mutex_);
+    if (auto found = banners_.find(adUnit); found != banners_.end()) found->second.shown = true;
+}
 
 void DesktopMaxSdk::DestroyBanner(const std::string& adUnit) {
     std::lock_guard lock(mutex_);
@@ -132,6 +139,20 @@ std::optional<MaxSdk::Kind> DesktopMaxSdk::ShownKind() const {
     return shown_->first;
 }
 
+std::vector<TestAdScreen::Shown> DesktopMaxSdk::OnScreen() const {
+    // The SDK's anchors, in the order of BannerPosition.
+    static constexpr int kColumn[] = {-1, 0, 1, 0, -1, 1, -1, 0, 1}, kRow[] = {1, 1, 1, 0, 0, 0, -1, -1, -1};
+    std::lock_guard lock(mutex_);
+    std::vector<Shown> shown;
+    for (const auto& [adUnit, banner] : banners_) {
+        if (!banner.loaded || !banner.shown) continue;
+        const auto anchor = static_cast<size_t>(banner.position);
+        shown.push_back({Format::Banner, "AppLovin MAX", kColumn[anchor], kRow[anchor], banner.width == 320});
+    }
+    if (shown_) shown.push_back({shown_->first == Kind::Rewarded ? Format::Rewarded : Format::Interstitial, "AppLovin MAX"});
+    return shown;
+}
+
 DesktopMaxSdk::Settings DesktopMaxSdk::settings() const {
     std::lock_guard lock(mutex_);
     return settings_;
@@ -144,7 +165,7 @@ std::optional<DesktopMaxSdk::Banner> DesktopMaxSdk::banner(const std::string& ad
     return found->second;
 }
 
-std::vector<std::pair<MaxSdk::Kind, std::string>> DesktopMaxSdk::Loads() const {
+std::vector<DesktopMaxSdk::LoadRecord> DesktopMaxSdk::Loads() const {
     std::lock_guard lock(mutex_);
     return loads_;
 }
@@ -162,7 +183,7 @@ void DesktopMaxSdk::Reset() {
 void DesktopMaxSdk::Answer(Kind kind, const std::string& adUnit, std::function<bool()> onFill) {
     {
         std::lock_guard lock(mutex_);
-        loads_.emplace_back(kind, adUnit);
+        loads_.push_back({kind, adUnit, settings_.hasUserConsent, engine::Time::frameCount()});
     }
     if (!StandInSettings::AdLoadFills()) {
         Post(kLoadFrames, [kind, adUnit](Listener& l) { l.OnLoadFailed(kind, adUnit); });

@@ -8,6 +8,7 @@
 
 #include "platform/MaxSdk.h"
 #include "platform/ServiceThread.h"
+#include "platform/TestAdScreen.h"
 
 namespace platform {
 
@@ -16,8 +17,9 @@ namespace platform {
 // after they are asked for, or fail with "no fill", as the stand-in settings' ads section decides.
 // A shown full-screen ad stays until the player closes it (`CloseShown`); a rewarded one rewards
 // only when watched to the end. What the game told it (privacy flags, key, test devices) and every
-// load asked for are kept for whoever wants to know.
-class DesktopMaxSdk : public MaxSdk {
+// load asked for are kept for whoever wants to know. What is on screen is drawn by the test-ad
+// overlay.
+class DesktopMaxSdk : public MaxSdk, public TestAdScreen {
 public:
     static constexpr int kInitFrames = 20;
     static constexpr int kLoadFrames = 30;
@@ -30,10 +32,18 @@ public:
         bool hasUserConsent = false;
         std::string sdkKey;
     };
+    // A load asked for, with the consent the game had told the SDK of at that moment.
+    struct LoadRecord {
+        Kind kind;
+        std::string adUnit;
+        bool hasUserConsent = false;
+        long frame = 0;
+    };
     struct Banner {
         BannerPosition position = BannerPosition::BottomCenter;
         std::optional<int> width;
         bool loaded = false;
+        bool shown = false;
     };
 
     void SetTestDeviceAdvertisingIds(const std::vector<std::string>& ids) override;
@@ -51,12 +61,13 @@ public:
     bool IsReady(Kind kind, const std::string& adUnit) override;
     void Show(Kind kind, const std::string& adUnit) override;
 
-    void CloseShown(bool watchedToEnd);
+    void CloseShown(bool watchedToEnd) override;
+    std::vector<Shown> OnScreen() const override;
     std::optional<Kind> ShownKind() const;
     Settings settings() const;
     std::optional<Banner> banner(const std::string& adUnit) const;
     // Every load asked for, in order (banners by their creation).
-    std::vector<std::pair<Kind, std::string>> Loads() const;
+    std::vector<LoadRecord> Loads() const;
 
     void Reset();
 
@@ -69,7 +80,7 @@ private:
     Settings settings_;
     std::map<std::string, Banner> banners_;
     std::map<std::pair<Kind, std::string>, bool> ready_;
-    std::vector<std::pair<Kind, std::string>> loads_;
+    std::vector<LoadRecord> loads_;
     std::optional<std::pair<Kind, std::string>> shown_;
     Listener* listener_ = nullptr;
     ServiceThread thread_{"AppLovin MAX"};

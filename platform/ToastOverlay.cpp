@@ -2,11 +2,9 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/Engine.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "engine/time/Time.h"
-#include "engine/core/Transform.h"
+#include "engine/ui/Image.h"
+#include "platform/OverlayParts.h"
 
 namespace platform {
 
@@ -18,20 +16,9 @@ void ToastOverlay::Show(const std::string& message, float seconds) {
     auto& toast = root.AddComponent<ToastOverlay>();
     toast.hideAt_ = engine::Time::unscaledTime() + seconds;
 
-    auto& box = engine::GameObject::Create("Box", &root);
-    box.transform().SetLocalPosition({0, -640, 0});
-    box.AddComponent<engine::RectTransform>().sizeDelta = {860, 150};
-    auto& image = box.AddComponent<engine::Image>();
-    image.sprite = "panel_popup";
-    image.color = {0.15f, 0.15f, 0.15f, 0.85f};
-    image.raycastTarget = false;
-
-    auto& label = engine::GameObject::Create("Text", &box);
-    label.AddComponent<engine::RectTransform>().sizeDelta = {800, 130};
-    auto& text = label.AddComponent<engine::Text>();
-    text.text = message;
-    text.color = {1, 1, 1, 1};
-    text.raycastTarget = false;
+    auto& box = OverlayParts::Box(root, "Box", {860, 150}, {0, -640}, "panel_popup", {0.15f, 0.15f, 0.15f, 0.85f},
+                                  false);
+    OverlayParts::Label(box.gameObject(), "Text", message, {800, 130}, {0, 0}, 40, {1, 1, 1, 1});
     engine::GameObject::DontDestroyOnLoad(&root);
 }
 

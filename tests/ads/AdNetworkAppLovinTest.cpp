@@ -33,7 +33,7 @@ protected:
         while (engine::Time::time() < end) {
             const auto loads = maxSdk().Loads();
             for (; seen < loads.size(); ++seen)
-                if (loads[seen].first == MaxKind::Interstitial) times.push_back(engine::Time::time());
+                if (loads[seen].kind == MaxKind::Interstitial) times.push_back(engine::Time::time());
             Frames(1);
         }
         return times;
