@@ -591,7 +591,8 @@ def scene():
         home_button(),
         panels(),
         clinic_panels.rewarded_video(),
-        obj("SimpleLoading", active=False, components=[image("panel_dim", color=[0, 0, 0, 0.5])], scale=[10.8, 19.2]),
+        obj("SimpleLoading", active=False, components=[image("panel_dim", color=[0, 0, 0, 0.5]),
+                                                      {"type": "AdCaller"}], scale=[10.8, 19.2]),
         loading_overlay(),
     ])
     camera = obj("Main Camera", (0, 0, -10), [{"type": "Camera", "orthographicSize": 5}], tag="MainCamera")

@@ -14,6 +14,7 @@ import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from make_clinic_scene import box, dragged_body, image, obj, particles, path, sound_manager  # noqa: E402
+import ad_objects  # noqa: E402
 
 SCENES = pathlib.Path(__file__).resolve().parent.parent / "scenes"
 CANVAS = "Canvas"
@@ -103,12 +104,10 @@ def splash():
         obj("Logo", (0, 150), [image("logo_tooth", hits=False), pulse(1.06, 0.8)]),
         obj("Dots", (0, -500), [{"type": "LoadingDots", "dotsDelayTime": 0.3}],
             children=[obj(f"Dot{i}", (-100 + 100 * i, 0), [image("loading_dot", hits=False)]) for i in range(3)]),
-        # Where the privacy-policy popup lives: it accepts the policy and starts the ad layer.
-        obj("SplashPopup", children=[obj("PolicyPanel", active=False), obj("LoadingPanel", active=False),
-                                     obj("LoadingBar", (0, -700), [image("progress_bar_bg", hits=False)])]),
         obj("NextScene", active=False, components=[{"type": "Loading", "sceneToLoad": "MainScene"}]),
         managers=[obj("Splash", components=[{"type": "MySplashScene", "loading": path(CANVAS, "NextScene"),
-                                              "TimeToLoadNext": 3}])])
+                                              "TimeToLoadNext": 3}]),
+                  ad_objects.ads_manager()])
 
 
 # --- The main menu -----------------------------------------------------------------------------
@@ -185,7 +184,8 @@ def selection():
         button("NextButton", (380, -640), "button_next", [call(SELECTION, SELECTION, "Next")]),
         hint_hand("HandTutorial", (PLAY_AT[0] + 110, PLAY_AT[1] - 140)),
         # The ad objects: every third arrival shows the arriving patient's one.
-        obj("Ads", children=[obj(f"AdPatient{n + 1}", active=False) for n in range(PATIENTS)]),
+        obj("Ads", children=[obj(f"AdPatient{n + 1}", active=False, components=[ad_objects.medium_rectangle()])
+                             for n in range(PATIENTS)]),
         obj("StarsParticles", components=[particles("particle_star")]),
         home_button(SELECTION),
         obj("Corner", children=[button(name, (-420, 840 - 170 * i), sprite, [call(SELECTION, SELECTION, op)],
