@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "apps/AdRequestAudit.h"
 #include "apps/AutoplayBot.h"
 #include "apps/HeadlessRunner.h"
 #include "engine/Engine.h"
@@ -126,8 +127,12 @@ int RunAutoplay(const CommandLine& line) {
                              progress.Finished(pair);
                              wanted.erase(pair);
                              ++finishedHere;
-                         }});
+                         }},
+                        line.consentAnswer == "reject" ? AutoplayBot::ConsentAnswer::RejectAll
+                                                       : AutoplayBot::ConsentAnswer::AcceptAll);
+        AdRequestAudit ads;
         while (!bot.Done() && (everyPair || finishedHere == 0)) {
+            ads.Watch();
             bot.BeforeFrame();
             engine.Step();
             if (const auto& missing = engine.missingSceneRequested())
@@ -135,6 +140,8 @@ int RunAutoplay(const CommandLine& line) {
             if (bot.failure()) failure = bot.failure();
             if (failure) break;
         }
+        if (const auto problem = ads.Problem(); problem && !failure) failure = *problem;
+        progress.Event("ads: " + ads.Summary());
         gameSeconds += engine::Time::time();
     }
     progress.End();

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/HeadlessInput.h"
+#include "engine/ui/Text.h"
 #include "game/clinic/GameManager.h"
 #include "game/clinic/GameManagerDragHandler.h"
 #include "game/frontend/PuzzleSceneDragHandler.h"
@@ -70,14 +71,18 @@ std::vector<Vec2> Spots(GameObject& target) {
 }  // namespace
 
 AutoplayBot::AutoplayBot(engine::Engine& engine, engine::HeadlessInput& input, std::set<Pair> wanted,
-                         Listener listener)
-    : engine_(engine), input_(input), wanted_(std::move(wanted)), listener_(std::move(listener)) {}
+                         Listener listener, ConsentAnswer consentAnswer)
+    : engine_(engine),
+      input_(input),
+      wanted_(std::move(wanted)),
+      listener_(std::move(listener)),
+      consentAnswer_(consentAnswer) {}
 
 void AutoplayBot::BeforeFrame() {
     ++frame_;
     if (Done()) return;
     if (engine_.activeScene().name != scene_) OnSceneChanged(engine_.activeScene().name);
-    if (actions_.empty()) Decide();
+    if (!AttendToOverlays() && actions_.empty()) Decide();
     if (actions_.empty()) return;
     Feed(actions_.front());
     actions_.pop_front();
@@ -110,6 +115,54 @@ void AutoplayBot::Decide() {
     else
         Wait(10);
     Bound(stage_);
+}
+
+bool AutoplayBot::AttendToOverlays() {
+    const auto overlay = CoveringOverlay();
+    if (!overlay) {
+        attending_ = false;
+        return false;
+    }
+    if (!attending_) {
+        // What the bot was doing is cut short, as a child's hand is when something pops up.
+        attending_ = true;
+        actions_.clear();
+        rubbing_ = false;
+        if (down_) actions_.push_back({Touch::Up, pointer_});
+        if (listener_.progress) listener_.progress(overlay->what);
+    }
+    if (actions_.empty()) {
+        if (overlay->button)
+            Tap(*overlay->button, kSettleFrames);
+        else
+            Wait(5);
+    }
+    Bound(stage_);
+    return true;
+}
+
+std::optional<AutoplayBot::Overlay> AutoplayBot::CoveringOverlay() const {
+    auto shown = [](const std::string& root, const std::string& part) -> GameObject* {
+        GameObject* found = GameObject::Find(root);
+        if (found && !part.empty()) found = found->FindChild(part);
+        return found && found->activeInHierarchy() ? found : nullptr;
+    };
+    if (GameObject* ad = shown("Test Ads", "Full Screen")) {
+        const auto* title = ad->FindChild("Title");
+        Overlay overlay{"a full-screen ad: " + (title ? title->GetComponent<engine::Text>()->text : ""), std::nullopt};
+        for (const char* name : {"Close", "Continue"})
+            if (GameObject* button = ad->FindChild(name); button && button->activeInHierarchy())
+                overlay.button = WorldOf(*button);
+        return overlay;
+    }
+    const char* consentButton = consentAnswer_ == ConsentAnswer::AcceptAll ? "Accept all" : "Reject all";
+    if (GameObject* button = shown("Consent Form", std::string("Panel/Choices/") + consentButton))
+        return Overlay{std::string("the consent form, answered \"") + consentButton + "\"", WorldOf(*button)};
+    if (GameObject* button = shown("AdsManager", "PolicyPanel/Box/Accept"))
+        return Overlay{"the privacy policy, accepted", WorldOf(*button)};
+    if (GameObject* button = shown("AdsManager", "NoInternet/Box/Retry"))
+        return Overlay{"the no-internet popup, retried", WorldOf(*button)};
+    return std::nullopt;
 }
 
 void AutoplayBot::Bound(const std::string& stage) {

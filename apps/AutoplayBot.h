@@ -21,6 +21,11 @@ class GameManager;
 // wanted pair of level and patient is finished, seats the patient, assembles the tools and treats
 // the patient in the clinic. A puzzle that draws a level already finished for this patient is left
 // by its home button, which draws again on the next visit.
+//
+// What is put over the game comes first, as it does for a family: a grown-up accepts the privacy
+// policy and answers the consent form (accepting or rejecting all purposes), and every ad is sat
+// through until it can be closed: an interstitial's close button after its countdown, a rewarded
+// video watched to its reward, an app-open ad left at once.
 class AutoplayBot {
 public:
     using Pair = std::pair<int, int>;  // level, patient
@@ -32,7 +37,10 @@ public:
     // A step, scene or puzzle that takes longer than this in game time is given up on.
     static constexpr float kStageBoundSeconds = 120;
 
-    AutoplayBot(engine::Engine& engine, engine::HeadlessInput& input, std::set<Pair> wanted, Listener listener);
+    enum class ConsentAnswer { AcceptAll, RejectAll };
+
+    AutoplayBot(engine::Engine& engine, engine::HeadlessInput& input, std::set<Pair> wanted, Listener listener,
+                ConsentAnswer consentAnswer = ConsentAnswer::AcceptAll);
 
     // Looks at the scene and feeds the input for the coming frame.
     void BeforeFrame();
@@ -49,6 +57,15 @@ private:
     };
 
     void Decide();
+    // Answers or waits out what covers the game; false when nothing does.
+    bool AttendToOverlays();
+    struct Overlay {
+        std::string what;
+        // The button to press, none while there is nothing to press yet (an ad's countdown).
+        std::optional<engine::Vec2> button;
+    };
+    // What covers the game, if anything.
+    std::optional<Overlay> CoveringOverlay() const;
     void OnSceneChanged(const std::string& scene);
     void PlayMenu();
     void PlaySelection();
@@ -70,6 +87,8 @@ private:
     engine::HeadlessInput& input_;
     std::set<Pair> wanted_;
     Listener listener_;
+    ConsentAnswer consentAnswer_;
+    bool attending_ = false;
     std::deque<Action> actions_;
     engine::Vec2 pointer_{};
     bool down_ = false;

@@ -25,6 +25,8 @@ struct CommandLine {
     std::string autoplayLevels;
     std::string autoplayCharacters;
     bool autoplayHeadless = false;
+    // How the autoplay's grown-up answers the consent form: "accept" or "reject" every purpose.
+    std::string consentAnswer = "accept";
     // The consent service's world for this run: in the EEA or not ("eea", "other"), and failing.
     std::optional<std::string> region;
     bool consentFails = false;
