@@ -6,6 +6,7 @@
 
 #include "engine/Engine.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
@@ -303,8 +304,47 @@ void AutoplayBot::PlayPanel(GameObject& panel) {
     std::vector<GameObject*> buttons;
     for (GameObject* part : panel.Subtree())
         if (Clickable(*part)) buttons.push_back(part);
-    if (buttons.empty()) return Wait(10);
-    Tap(WorldOf(*buttons[static_cast<size_t>(panelButton_++) % buttons.size()]), 40);
+    if (!buttons.empty()) return Tap(WorldOf(*buttons[static_cast<size_t>(panelButton_++) % buttons.size()]), 40);
+    if (GameObject* piece = FreePiece(panel)) return RubPieceOverPanel(*piece, panel);
+    Wait(10);
+}
+
+// A mini-game piece the player can drag now: the germ gun, the filler, a tooth piece, the cotton bud.
+GameObject* AutoplayBot::FreePiece(GameObject& panel) {
+    for (GameObject* part : panel.Subtree()) {
+        auto* handler = part->GetComponent<GameManagerDragHandler>();
+        if (part->activeInHierarchy() && handler && handler->enabled() && !handler->DisableDrag &&
+            !handler->ISDragPause && !handler->IsTaskCompleted && !handler->DragObjectiveCompleted)
+            return part;
+    }
+    return nullptr;
+}
+
+// Presses the piece and moves it over every place of the panel that takes contacts (and the paint
+// canvas), a little while at each, then lets go: germs are shot, pimples rubbed, parts tried on
+// their outlines, and the filler is held.
+void AutoplayBot::RubPieceOverPanel(GameObject& piece, GameObject& panel) {
+    std::vector<Vec2> spots;
+    for (GameObject* part : panel.Subtree()) {
+        if (!part->activeInHierarchy() || part->GetComponent<GameManagerDragHandler>()) continue;
+        const auto* collider = part->GetComponent<engine::Collider2D>();
+        if ((collider && collider->enabled()) || part->GetComponent<engine::MeshCollider>())
+            spots.push_back(WorldOf(*part));
+    }
+    if (spots.empty()) return Wait(10);
+    actions_.push_back({Touch::Down, WorldOf(piece)});
+    for (const Vec2 spot : spots) {
+        const Vec2 from = actions_.back().world;
+        for (int i = 1; i <= kApproachFrames; ++i) {
+            const float t = static_cast<float>(i) / kApproachFrames;
+            actions_.push_back({Touch::Move, {from.x + (spot.x - from.x) * t, from.y + (spot.y - from.y) * t}});
+        }
+        for (int i = 0; i < kJiggleFrames; ++i)
+            actions_.push_back(
+                {Touch::Move, {spot.x + (i % 2 ? kJiggle : -kJiggle), spot.y + (i % 4 < 2 ? kJiggle : 0)}});
+    }
+    actions_.push_back({Touch::Up, actions_.back().world});
+    Wait(kSettleFrames);
 }
 
 bool AutoplayBot::TapButtonFor(const std::string& operation) {

@@ -73,6 +73,8 @@ private:
     void PlayClinic();
     void PlayStep(GameManager& clinic);
     void PlayPanel(engine::GameObject& panel);
+    engine::GameObject* FreePiece(engine::GameObject& panel);
+    void RubPieceOverPanel(engine::GameObject& piece, engine::GameObject& panel);
     void Rub(GameManager& clinic);
 
     void Tap(engine::Vec2 world, int settleFrames);

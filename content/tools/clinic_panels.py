@@ -7,6 +7,7 @@ tapped. Each patient wears their own face pictures (content/tools/make_patient_f
 masks are rubbed off and their pupils follow the tool.
 """
 from make_patient_faces import face_art
+from minigame_parts import image as _image, obj as _obj
 
 GM = "GameManager"
 CHOICES = 4
@@ -22,29 +23,6 @@ SELECTION_PANELS = {
 PICTURE_SCALE = {"tooth_new_{}": 0.9, "tool_perfume_{}": 0.62, "braces_{}": 0.28}
 # The 2 x 2 grid of choices on the 900 x 1100 pop-up body.
 CHOICE_AT = [(-190, 170), (190, 170), (-190, -210), (190, -210)]
-
-
-def _image(sprite, hits=True, color=None, enabled=True):
-    c = {"type": "Image", "sprite": sprite, "raycastTarget": hits}
-    if color is not None:
-        c["color"] = color
-    if not enabled:
-        c["enabled"] = False
-    return c
-
-
-def _obj(name, position=(0, 0), components=(), children=(), active=True, scale=None):
-    o = {"name": name}
-    if not active:
-        o["active"] = False
-    o["transform"] = {"position": list(position)}
-    if scale is not None:
-        o["transform"]["scale"] = scale
-    if components:
-        o["components"] = list(components)
-    if children:
-        o["children"] = list(children)
-    return o
 
 
 def _call(operation, argument=None):

@@ -8,20 +8,15 @@ import json
 import pathlib
 
 import clinic_panels
+import minigame_cavity_filling
+import minigame_inner_mouth
+import minigame_tooth_maker
+from minigame_parts import image, obj
 
 SCENE = pathlib.Path(__file__).resolve().parent.parent / "scenes" / "ClinicScene.json"
 CANVAS = "Canvas"
 
 # --- Component helpers -------------------------------------------------------------------------
-
-
-def image(sprite, color=None, enabled=True, hits=True):
-    c = {"type": "Image", "sprite": sprite, "raycastTarget": hits}
-    if color is not None:
-        c["color"] = color
-    if not enabled:
-        c["enabled"] = False
-    return c
 
 
 def box(size, trigger=False, enabled=True):
@@ -43,25 +38,6 @@ def wobble(degrees=8, seconds=0.8):
 
 def particles(sprite, seconds=1.0):
     return {"type": "ParticleSystem", "sprite": sprite, "duration": seconds}
-
-
-def obj(name, position=(0, 0), components=(), children=(), active=True, tag=None, rotation=None, scale=None):
-    o = {"name": name}
-    if tag:
-        o["tag"] = tag
-    if not active:
-        o["active"] = False
-    transform = {"position": list(position)}
-    if rotation is not None:
-        transform["rotation"] = rotation
-    if scale is not None:
-        transform["scale"] = scale
-    o["transform"] = transform
-    if components:
-        o["components"] = list(components)
-    if children:
-        o["children"] = list(children)
-    return o
 
 
 def path(*parts):
@@ -352,25 +328,23 @@ def panel(name):
 # The mini-game panels the clinic opens, each with the tool whose handler it hands the step back
 # to, and how: until a mini-game is built, its panel is a card with an OK button that does that.
 MINIGAME_PANELS = {
-    "MiniGameKillingGerms": ("holefiller", "resumeGamePlayAfterHoleFillingMiniGame"),
     "MiniGamePlane": ("holefiller", "resumeGamePlayAfterHoleFillingMiniGame"),
-    "MiniGameTeethAssembling": ("XRay", "onXrayComplete"),
-    "InnerMouthMiniGame": ("magnify", "resumeAfterMegnifyingWork"),
 }
+# The mini-games that are built, each from a module of its own.
+MINIGAMES = {module.NAME: module for module in (minigame_cavity_filling, minigame_tooth_maker, minigame_inner_mouth)}
 
 
 def minigame_stand_in(name):
     """A panel whose body (child 1) holds the dimming, a card and an OK button. The OK hands the
-    step back and shrinks the body away; the tooth maker opens without growing its body in."""
+    step back and shrinks the body away."""
     tool, resume = MINIGAME_PANELS[name]
     hand_back = {"target": tool_path(tool), "component": "GameManagerDragHandler", "operation": resume}
     close = {"target": path(CANVAS, "Panels", name, "Popup"), "component": "TweenAnimation", "operation": "Restart"}
     shrink = {"type": "TweenAnimation", "animationType": "Scale", "endValue": [0, 0, 0], "duration": 0.3,
               "ease": "InBack", "autoPlay": False}
-    grown = 1 if name == "MiniGameTeethAssembling" else 0
     return obj(name, active=False, children=[
         obj("Shade"),
-        obj("Popup", components=[shrink], scale=grown, children=[
+        obj("Popup", components=[shrink], scale=0, children=[
             obj("Dim", components=[image("panel_dim", color=[0, 0, 0, 0.6])], scale=[10.8, 19.2]),
             obj("Card", components=[image("panel_popup")]),
             obj("OK", (0, -400), [image("button_ok"), {"type": "Button", "onClick": [hand_back, close]}]),
@@ -380,6 +354,8 @@ def minigame_stand_in(name):
 
 def panels():
     def one(name):
+        if name in MINIGAMES:
+            return MINIGAMES[name].panel_object(path(CANVAS, "Panels"))
         if name in MINIGAME_PANELS:
             return minigame_stand_in(name)
         if name in clinic_panels.SELECTION_PANELS:

@@ -3,15 +3,17 @@
 treatment levels to its end by input, the way a child does: press a tool, drag it onto the spot its
 hint hand points at and keep it there. Timed treatments are checked by the delays the game
 promises from the moment the tool touches (the bandage 6.1 s, the ice bag 4 s, tweezers 1.2 s,
-x-ray 3.5 s, water sucker 2.5 s, oxygen 4 s); a mini-game panel is closed with its OK button.
+x-ray 3.5 s, water sucker 2.5 s, oxygen 4 s); the mini-games are played by input (minigame_play.py),
+and a mini-game still to come is closed with its panel's OK button.
 
-    python3 tests/scenarios/make_treatment_scenarios.py [OUTPUT_DIR]   (default: beside this file)
+    python3 tests/scenarios/make_treatment_scenarios.py [OUTPUT_DIR] [--screenshots]   (default: beside this file)
 """
 import json
 import pathlib
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+import minigame_play  # noqa: E402
 from make_clinic_scenarios import (HERE, MOUTH, NEXT_STEP, PALETTE, STEP_LIMIT, Timeline, log,  # noqa: E402
                                    particle)
 
@@ -106,12 +108,15 @@ def level_fillings(t):
         t.active(PANELS + panel, True, f"2 s after the touch hole filling {n + 1} opens its mini-game")
         t.expect(PANELS + panel + "/Popup", "scale.x", 0.5, "growing in", tolerance=0.49)
         t.release()
-        t.close_minigame(panel)
+        if panel == "MiniGameKillingGerms":
+            minigame_play.cavity_filling(t)
+        else:
+            t.close_minigame(panel)
         t.gm(CompletedTask=n + 1, FillingMiniGameToShow=n + 1)
         t.active(f"{MOUTH}/{tooth}/HoleToFill", False, "the hole is gone")
     t.level_ends()
-    return ("Treatment level: three holes filled; the germ shooting opens first and third, the cavity filling "
-            "second, each closed by its OK until the mini-games are in.")
+    return ("Treatment level: three holes filled; the germ shooting opens first and third (closed by its OK until "
+            "it is in), the cavity filling second, played: four germs shot, then the hole filled in two drags.")
 
 
 def level_smell(t):
@@ -124,7 +129,7 @@ def level_smell(t):
     t.after(seconds(0.5) + 3)
     t.active(PANELS + "InnerMouthMiniGame", True, "half a second later the inner mouth opens")
     t.release()
-    t.close_minigame("InnerMouthMiniGame")
+    minigame_play.inner_mouth(t)
     t.gm(CompletedTask=0, CurruntTool=0)
     t.after(NEXT_STEP + 2)
     t.active(PANELS + "InnerMouthMiniGame", False)
@@ -135,7 +140,8 @@ def level_smell(t):
     t.step_opens(tool("tissueInner"), hint("tissueInner", 24))
     t.use_until_done(tool("tissueInner"), MOUTH + "/water", "wipe the water")
     t.level_ends()
-    return "Treatment level: the smell found with the magnifier (its mini-game closed by OK), covered with perfume."
+    return ("Treatment level: the smell found with the magnifier, the germs inside tapped away and the pimples rubbed "
+            "off, then covered with perfume.")
 
 
 def level_cavities_and_grass(t):
@@ -170,9 +176,10 @@ def level_grass_and_xray(t):
     t.active(PANELS + "MiniGameTeethAssembling", True, "the crack has shown itself: the tooth maker opens")
     t.expect(MOUTH + "/LowerTeeth/L2/crack", "Image.color.a", 1)
     t.release()
-    t.close_minigame("MiniGameTeethAssembling")
+    minigame_play.tooth_maker(t)
     t.level_ends()
-    return "Treatment level: grass from the other three gaps, then the x-ray finds the crack in 3.5 s."
+    return ("Treatment level: grass from the other three gaps, then the x-ray finds the crack in 3.5 s and the new "
+            "tooth is put together from its four pieces.")
 
 
 def level_water_and_oxygen(t):
@@ -208,11 +215,49 @@ def build(name):
     return {"note": note, "scene": "ClinicScene", "character": character, "level": level, "steps": t.steps}
 
 
+def cut(name, before_note, then, note):
+    """For a picture of the README: level `name` played up to the step noted `before_note`, then `then`."""
+    scenario = build(name)
+    at = next(i for i, step in enumerate(scenario["steps"]) if step.get("note") == before_note)
+    scenario["steps"] = scenario["steps"][:at] + then
+    scenario["note"] = note
+    return scenario
+
+
+def canvas_point(x, y):
+    """A world point from canvas units (the frame is 1920 canvas units, 10 world units tall)."""
+    return [round(x * 10 / 1920, 4), round(y * 10 / 1920, 4)]
+
+
+def hold(frames):
+    return [{"do": "wait", "frames": frames}]
+
+
+SCREENSHOTS = {
+    "minigame-cavity-germs": lambda: cut("clinic_treatment_level5", "germ 1 shrinks, fades and pops", hold(12),
+                                         "The germ blaster over the third germ in the cavity"),
+    "minigame-cavity-filling": lambda: cut("clinic_treatment_level5", "a second of rubbing the filling into the hole",
+                                           [], "The filling painted into the hole where the filler went"),
+    "minigame-tooth-maker": lambda: cut("clinic_treatment_level8", "drag piece 2 onto its place",
+                                        [{"do": "press", "at": minigame_play.piece(2)},
+                                         {"do": "drag", "to": canvas_point(200, -60), "frames": 10}],
+                                        "Three tooth pieces in place, the last one on its way"),
+    "minigame-inner-mouth": lambda: cut("clinic_treatment_level6", "pimple 2 is rubbed away", hold(20),
+                                        "The germs tapped away, the cotton bud rubbing the second pimple"),
+}
+
+
 def main():
-    out = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else HERE
+    args = [a for a in sys.argv[1:] if a != "--screenshots"]
+    out = pathlib.Path(args[0]) if args else HERE
     for name in LEVELS:
         (out / f"{name}.json").write_text(json.dumps(build(name), indent=1) + "\n")
         print(f"wrote {out / name}.json")
+    if "--screenshots" in sys.argv:  # the scenarios the README's pictures of the mini-games are made from
+        for name, make in SCREENSHOTS.items():
+            file = HERE.parent.parent / "docs/screenshots" / f"{name}.json"
+            file.write_text(json.dumps(make(), indent=1) + "\n")
+            print(f"wrote {file}")
 
 
 if __name__ == "__main__":

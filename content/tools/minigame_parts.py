@@ -1,0 +1,87 @@
+"""The pieces the clinic's mini-game panels are built from (content/tools/minigame_*.py); `obj` and
+`image` are the scene objects and pictures of every clinic generator.
+
+Every panel has the same frame: child 0 dims the clinic and catches every touch meant for it,
+child 1 is the pop-up body that grows in, with a card behind the game's pictures. Positions are
+canvas units of the pop-up body, which stands in the middle of the screen, so (0, -700) is near
+the bottom of the screen once the body has grown in.
+"""
+
+DIM = [0, 0, 0, 0.6]
+CARD_AT = (0, 100)  # the 900 x 1100 card, a little above the middle
+TOOL_BODY = {"type": "Rigidbody2D", "bodyType": "Dynamic", "gravityScale": 0, "constraints": "FreezeRotation"}
+
+
+def image(sprite, hits=True, color=None, enabled=True):
+    c = {"type": "Image", "sprite": sprite, "raycastTarget": hits}
+    if color is not None:
+        c["color"] = color
+    if not enabled:
+        c["enabled"] = False
+    return c
+
+
+def sized(width, height):
+    """A picture drawn at this size instead of its own."""
+    return {"type": "RectTransform", "sizeDelta": [width, height]}
+
+
+def box(size, trigger=False, offset=None, enabled=True):
+    c = {"type": "BoxCollider2D", "size": list(size), "isTrigger": trigger}
+    if offset is not None:
+        c["offset"] = list(offset)
+    if not enabled:
+        c["enabled"] = False
+    return c
+
+
+def obj(name, position=(0, 0), components=(), children=(), active=True, tag=None, rotation=None, scale=None,
+        layer=None):
+    o = {"name": name}
+    if tag:
+        o["tag"] = tag
+    if layer is not None:
+        o["layer"] = layer
+    if not active:
+        o["active"] = False
+    o["transform"] = {"position": list(position)}
+    if rotation is not None:
+        o["transform"]["rotation"] = rotation
+    if scale is not None:
+        o["transform"]["scale"] = scale
+    if components:
+        o["components"] = list(components)
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def wobble(degrees, seconds, play_at_once=True):
+    """A germ's idle wiggle."""
+    return {"type": "TweenAnimation", "animationType": "LocalRotate", "endValueFloat": degrees, "duration": seconds,
+            "ease": "InOutSine", "loops": -1, "loopType": "Yoyo", "autoPlay": play_at_once}
+
+
+def burst(sprite):
+    return obj("Burst", components=[{"type": "ParticleSystem", "sprite": sprite, "duration": 1.0}])
+
+
+def dragged_tool(name, sprite, position, collider, children=(), active=True, tag=None, scale=None, sprite_size=None):
+    """A piece the player drags: it follows the finger and glides back when let go early."""
+    components = [sized(*sprite_size)] if sprite_size else []
+    components += [image(sprite), {"type": "GameManagerDragHandler"}, collider, dict(TOOL_BODY)]
+    return obj(name, position, components, children=children, active=active, tag=tag, scale=scale)
+
+
+def when_shown(delay, calls):
+    """Calls made `delay` seconds after the panel is shown: its parts come alive once it has opened."""
+    return {"type": "ShownTrigger", "delay": delay, "onShown": list(calls)}
+
+
+def panel(name, component, body, body_components=(), panel_components=()):
+    """A mini-game panel: the dimming, and the pop-up body holding the card and `body`."""
+    card = obj("Card", CARD_AT, [image("panel_popup", hits=False)])
+    return obj(name, active=False, components=[component, *panel_components], children=[
+        obj("Dim", components=[image("panel_dim", color=DIM)], scale=[10.8, 19.2]),
+        obj("Popup", components=list(body_components), scale=0, children=[card, *body]),
+    ])

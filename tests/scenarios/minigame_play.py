@@ -1,0 +1,192 @@
+"""How a child plays the clinic's mini-games, as steps of a treatment scenario (make_treatment_scenarios.py).
+
+Each function starts when the mini-game's panel has been opened by its clinic step and ends when
+the step is done and the clinic goes on. The checks follow the game's own arithmetic: the filling
+takes 51 waits of 0.05 s of holding in all, over any number of drags; a piece on the wrong outline
+stays loose; the clinic step completes a fixed time after each game's last move.
+"""
+PANELS = "Canvas/Panels/"
+SPARKLES = {"events": "particles", "match": {"system": "Canvas/Particles/TaskCompleteSparkles"}}
+FRAMES_PER_SECOND = 60
+
+
+def seconds(s):
+    return round(s * FRAMES_PER_SECOND)
+
+
+def is_active(obj, value=True):
+    return {"object": obj, "value": "activeSelf", "equals": value}
+
+
+def grown_in(t, popup, note):
+    t.wait_until({"object": popup, "value": "scale.x", "equals": 1}, 150, note)
+
+
+def step_done_after(t, frames, note):
+    """The clinic step completes `frames` after the moment last waited for (within a frame or two)."""
+    t.after(frames - 3)
+    t.events({**SPARKLES, "count": 0})
+    t.wait_until(SPARKLES, 6, note)
+
+
+# --- The cavity filling ------------------------------------------------------------------------
+
+FILLING = PANELS + "MiniGameKillingGerms"
+FILLING_POPUP = FILLING + "/Popup"
+GUN = FILLING_POPUP + "/gun"
+FILLER = FILLING_POPUP + "/holefillerInner"
+FILLED = FILLING_POPUP + "/FilledTooth"
+CANVAS = FILLING_POPUP + "/FillingCanvas"
+GERMS = [f"{FILLING_POPUP}/Germ{n}/germ" for n in range(1, 5)]
+HOLE = (0, 285)  # the hole's middle in the pop-up, whose middle is the world's origin
+NOZZLE = (-99, -99)  # the filler's tip from its middle
+UNITS_PER_WORLD = 192  # canvas units: the frame is 1920 of them and 10 world units tall
+# Where the filler's tip goes over the hole, a child's to and fro in three rows.
+RUBBING = [(-80, 40), (80, 40), (80, 0), (-80, 0), (-80, -40), (80, -40)]
+# Shot from the bottom right, where the blaster lies, so that it never passes over another germ.
+SHOOTING_ORDER = [4, 3, 1, 2]
+
+
+def shoot_the_germs(t):
+    grown_in(t, FILLING_POPUP, "the cavity filling has grown in")
+    t.wait(2)
+    t.expect(GERMS[0], "Rigidbody2D.simulated", True, "once it is open the germs come alive")
+    t.press(GUN, "press the germ blaster")
+    for k, n in enumerate(SHOOTING_ORDER):
+        germ = GERMS[n - 1]
+        t.drag(germ, 15)
+        t.wait_until(is_active(germ, False), 150, f"germ {n} shrinks, fades and pops")
+        if k == len(GERMS) - 2:
+            t.wait(seconds(1.6))
+            t.active(FILLER, False, "with a germ left the filler stays in its place")
+    t.expect(FILLING, "MiniGame_TeethFilling.NumberOfGermsKilled", len(GERMS))
+    t.expect(GUN, "GameManagerDragHandler.DragObjectiveCompleted", True)
+    t.after(seconds(1.5) - 3)
+    t.active(FILLER, False)
+    t.after(seconds(1.5) + 3)
+    t.active(FILLER, True, "1.5 s after the last germ the hole filler comes out")
+    t.release()
+    t.wait(seconds(1.1))
+    t.active(GUN, False, "let go, the blaster has flown off")
+
+
+def tip_over_hole(dx, dy):
+    """The world point where the filler's middle is when its tip is (dx, dy) from the hole's middle."""
+    return [round((HOLE[0] + dx - NOZZLE[0]) / UNITS_PER_WORLD, 4),
+            round((HOLE[1] + dy - NOZZLE[1]) / UNITS_PER_WORLD, 4)]
+
+
+def fill_the_hole(t):
+    t.press(FILLER, "press the hole filler")
+    t.drag(tip_over_hole(*RUBBING[0]), 20)
+    for spot in RUBBING[1:]:
+        t.drag(tip_over_hole(*spot), 8)
+    t.add({"do": "wait", "frames": 1, "note": "a second of rubbing the filling into the hole"}, 1)
+    t.add({"do": "events"})
+    t.add({"do": "expect", "events": "sounds", "match": {"clip": "filling", "source": "SoundManager/filling"}})
+    t.release()
+    t.active(FILLED, False, "a second is not enough")
+    t.expect(FILLING, "MiniGame_TeethFilling.myProgress", 0.58, "about 20 of the 51 waits are done", tolerance=0.03)
+    t.expect("SoundManager/filling", "AudioSource.isPlaying", False, "the filling sound stops when let go")
+    t.wait_until({"object": FILLER, "value": "GameManagerDragHandler.DisableDrag", "equals": False}, 60,
+                 "the filler has glided back")
+    t.press(FILLER, "hold the filler again")
+    t.drag(CANVAS, 20)
+    t.after(1 + seconds(1.4))
+    t.active(FILLED, False, "the second drag goes on where the first one stopped")
+    t.wait_until(is_active(FILLED), seconds(0.25), "about 1.55 s into the second drag the hole is filled")
+    t.active(CANVAS, False, "the filled tooth replaces the painted canvas")
+    t.after(seconds(0.5) + 2)
+    t.expect(FILLING, "MiniGame_TeethFilling.IsToothFillingCompleted", True)
+    t.release()
+    step_done_after(t, seconds(0.5 + 0.6 + 1), "the pop-up closes and the step is done 2.1 s after the filling")
+    t.active(FILLING, False)
+    t.expect(GUN, "localPosition", [293, -728, 0], "the blaster is back in its place for another visit")
+    t.active(GUN, True)
+    t.expect(GERMS[0], "Image.color.a", 1, "and the germs are back at full colour")
+    t.active(FILLED, False)
+
+
+def cavity_filling(t):
+    shoot_the_germs(t)
+    fill_the_hole(t)
+
+
+# --- The tooth maker ---------------------------------------------------------------------------
+
+MAKER = PANELS + "MiniGameTeethAssembling"
+MAKER_POPUP = MAKER + "/Popup"
+TRAY_ORDER = [3, 1, 4, 2]
+
+
+def piece(n):
+    return f"{MAKER_POPUP}/Piece{n}"
+
+
+def place(n):
+    return f"{MAKER_POPUP}/Grid/Place{n}"
+
+
+def tooth_maker(t):
+    grown_in(t, MAKER_POPUP, "the tooth maker has grown in")
+    t.wait_until({"object": piece(1), "value": "Rigidbody2D.simulated", "equals": True}, 30,
+                 "once it is open the pieces come alive")
+    t.press(piece(2), "try piece 2 on the place of piece 3")
+    t.drag(place(3), 20)
+    t.wait(20)
+    t.active(piece(2), True, "it does not fit there: it stays loose")
+    t.expect(place(3), "Image.enabled", False)
+    t.release()
+    t.wait(40)
+    t.expect(piece(2), "localPosition.x", 300, "and glides back to the tray")
+    for k, n in enumerate(TRAY_ORDER):
+        last = k == len(TRAY_ORDER) - 1
+        t.add({"do": "events"})
+        t.press(piece(n), f"drag piece {n} onto its place")
+        t.drag(place(n), 1 if last else 20)  # the last one straight on, so that it snaps on a known frame
+        t.wait_until({"object": place(n), "value": "Image.enabled", "equals": True}, 10, f"piece {n} snaps in")
+        t.active(piece(n), False)
+        t.events({"events": "particles", "match": {"system": MAKER_POPUP + "/Burst"}})
+        t.release()
+        if not last:
+            t.expect(MAKER, "MiniGame_TeethMaker.ToothPieceCount", k + 1)
+    t.wait(seconds(0.5))
+    t.expect(place(TRAY_ORDER[-1]), "localRotation", 0, "the last place has turned straight", tolerance=0.01)
+    t.after(seconds(1) - 3)
+    t.expect(MAKER_POPUP, "scale.x", 1, "the finished tooth shows for a second", tolerance=0.001)
+    t.after(seconds(2) + 3)
+    t.expect(MAKER_POPUP, "scale.x", 0, "then the pop-up and the grid close in a second", tolerance=0.01)
+    t.expect(MAKER_POPUP + "/Grid", "scale.x", 0, tolerance=0.01)
+    step_done_after(t, seconds(1 + 1.5), "the x-ray step is done 2.5 s after the last piece")
+    t.active(MAKER, False)
+
+
+# --- The inner mouth ---------------------------------------------------------------------------
+
+MOUTH_GAME = PANELS + "InnerMouthMiniGame"
+MOUTH_POPUP = MOUTH_GAME + "/Popup"
+LIQUID = MOUTH_POPUP + "/WoundLiquid"
+REMOVER = LIQUID + "/pimpleRemover"
+PIMPLES = [f"{MOUTH_POPUP}/Pimple{n}/pimple" for n in range(1, 4)]
+
+
+def inner_mouth(t):
+    grown_in(t, MOUTH_POPUP, "the inside of the mouth has grown in")
+    for n in range(1, 5):
+        t.add({"do": "tap", "at": f"{MOUTH_POPUP}/Germ{n}", "note": f"tap germ {n}"}, 2)
+        t.active(f"{MOUTH_POPUP}/Germ{n}/Gone", True, "a sparkle where it was")
+        if n == 3:
+            t.active(LIQUID, False, "three germs are not enough for the liquid")
+    t.active(LIQUID, True, "the fourth germ brings the soothing liquid and the cotton bud")
+    t.active(PIMPLES[0] + "/Inner", True, "and the pimples show their inner state")
+    t.press(REMOVER, "press the cotton bud")
+    for n, pimple in enumerate(PIMPLES):
+        t.drag(pimple, 15)
+        t.wait_until(is_active(pimple, False), 150, f"pimple {n + 1} is rubbed away")
+    t.active(LIQUID, False, "the last pimple takes the liquid with it at once")
+    t.after(seconds(0.5) - 2)
+    t.expect(MOUTH_POPUP, "scale.x", 1)
+    t.after(seconds(0.5) + 12)
+    t.expect(MOUTH_POPUP, "scale.x", 0.5, "0.5 s later the pop-up closes", tolerance=0.49)
+    step_done_after(t, seconds(0.5 + 1), "the magnifying step is done 1.5 s after the last pimple")
+    t.release()
