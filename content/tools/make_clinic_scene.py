@@ -250,6 +250,7 @@ def palette_tool(name, sprite, children, position=(0, 0), active=False):
             kids.append(tool_child(name, index, children[index]))
         elif any(i > index for i in children):
             kids.append(obj(f"Unused{index}", active=False))  # keeps the later children at their index
+    kids += TOOL_HINTS.get(name, [])
     return obj(name, position, [
         image(sprite),
         {"type": "GameManagerDragHandler", "enabled": False},
@@ -298,7 +299,6 @@ TARGET_AT = target_table()
 
 def hints():
     return obj("Hints", children=[step_hint(tool, task) for tool, task in HINTED_STEPS] + [
-        hint("IndicationForMask", pointing_at(PALETTE_AT)),
         hint("LeftMaskIndicator", pointing_at(TARGET_AT[1])),
         hint("RightMaskIndicator", pointing_at(TARGET_AT[2])),
     ])
@@ -306,6 +306,15 @@ def hints():
 
 def hint_name(tool, task):
     return f"{tool}Hint{task}"
+
+
+# Hands that point at a palette tool itself ride on the tool, after its numbered children: the
+# palette lays a page's tools out by how many it shows, so the tool's place changes from page to
+# page (the mask jar stands in the middle for the first swelling and on the left for the second).
+TOOL_HINTS = {
+    "MaskSplash": [hint("IndicationForMask", pointing_at((0, 0)))],
+    "Perfume": [hint("TapHint", pointing_at((0, 0)))],
+}
 
 
 def hint_path(tool, task):
@@ -434,8 +443,12 @@ def drag_step(tool_object, listed=True):
     return {"ToolObject": tool_object, "IsDragable": True, "IistableTool": listed}
 
 
-def tap_step(tool_object):
-    return {"ToolObject": tool_object, "IsDragable": False, "IistableTool": False}
+def tap_step(tool_object, listed=False):
+    return {"ToolObject": tool_object, "IsDragable": False, "IistableTool": listed}
+
+
+def taps_palette_tool(step):
+    return not step["IsDragable"] and step["IistableTool"]
 
 
 def tool_name(step):
@@ -467,7 +480,9 @@ def task_table():
     ]
     mouth_tasks += [(mouth(row_of(t), t, "HoleToFill"), mouth(row_of(t), t, "Filling"), [palette_step("holefiller")])
                     for t in HOLE_TEETH]
-    mouth_tasks.append((mouth("smell"), None, [palette_step("magnify"), palette_step("Perfume")]))
+    # The smell: found with the magnifier, then the perfume bottle tapped to choose a perfume, then sprayed.
+    mouth_tasks.append((mouth("smell"), None, [palette_step("magnify"), tap_step(tool_path("Perfume"), listed=True),
+                                               palette_step("Perfume")]))
     mouth_tasks += [(mouth(row_of(t), t, "cavity"), None, [palette_step("sucker")]) for t in CAVITY_TEETH]
     mouth_tasks += [(mouth("Gaps", f"Gap{n}", "grass"), None, [palette_step(f"tweezer_{n}")]) for n in range(1, 7)]
     mouth_tasks += [
@@ -482,13 +497,15 @@ def task_table():
     assert len(rows) == len(TASKS)
     for k, (_, _, steps) in enumerate(rows):
         for step in steps:
-            step["ToolHint"] = hint_path(tool_name(step), k)
+            step["ToolHint"] = path(step["ToolObject"], "TapHint") if taps_palette_tool(step) else \
+                hint_path(tool_name(step), k)
     return [{"SelectTask": TASKS[k], "DefectedImage": defected, "ClearedImage": cleared, "RelatedTools": steps}
             for k, (defected, cleared, steps) in enumerate(rows)]
 
 
-# Every tool step has its own hint.
-HINTED_STEPS = [(tool_name(step), k) for k, task in enumerate(task_table()) for step in task["RelatedTools"]]
+# Every tool step has its own hint at its target; a tapped palette tool's hand is its own.
+HINTED_STEPS = [(tool_name(step), k) for k, task in enumerate(task_table()) for step in task["RelatedTools"]
+                if not taps_palette_tool(step)]
 
 
 # Levels that together give every kind of task its turn.
@@ -532,7 +549,7 @@ def game_manager():
     })
     c.update({
         "OpenMouth": MOUTH,
-        "IndicationForMask": path(CANVAS, "Hints", "IndicationForMask"),
+        "IndicationForMask": path(PALETTE, "MaskSplash", "IndicationForMask"),
         "LeftMask": path(FACE, "left_mask"),
         "LeftMaskIndicator": path(CANVAS, "Hints", "LeftMaskIndicator"),
         "RightMask": path(FACE, "right_mask"),

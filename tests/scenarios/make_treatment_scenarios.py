@@ -90,6 +90,70 @@ def tool(name):
     return PALETTE + name
 
 
+def put_mask_on(t, side, resume_seconds):
+    """The mask goes on the swelling; the mask tool glides back after `resume_seconds`, and the
+    step stays open under the rubbing hand until the mask has been rubbed off."""
+    mask = t.face + side + "_mask"
+    mask_tool = tool("MaskSplash")
+    t.active(mask_tool + "/IndicationForMask", True, "a hand points at the mask jar, wherever the page puts it")
+    t.touch(mask_tool, mask, {"object": mask, "value": "Image.enabled", "equals": True},
+            f"put a mask on the {side} swelling")
+    t.active(mask_tool + "/IndicationForMask", False)
+    t.active(f"{HINTS}{side.capitalize()}MaskIndicator", True, "a hand shows where to rub")
+    t.after(seconds(resume_seconds) - 1)
+    t.expect(mask_tool, "GameManagerDragHandler.ISDragPause", True, "the mask tool still waits")
+    t.after(seconds(resume_seconds) + 1)
+    t.expect(mask_tool, "GameManagerDragHandler.ISDragPause", False,
+             f"{resume_seconds} s after the touch the mask tool glides back")
+    t.release()
+    t.after(seconds(resume_seconds) + 90)
+    t.events({**SPARKLES, "count": 0, "note": "the step stays open while the mask is on"})
+    t.add({"do": "press", "at": mask, "note": f"rub the {side} mask with a finger"}, 1)
+    t.wait_until({**SPARKLES, "count": 1}, 120, "rubbed without a pause, the mask is used up after about 45 frames")
+    t.active(mask, False)
+    t.release()
+    t.after(3)
+    t.events({**SPARKLES, "count": 1, "note": "the mask step is reported once"})
+
+
+def cool_swelling(t, side):
+    t.touch(tool("IceBag"), t.face + side + "_swell", sound("iceBag"), f"cool the {side} swelling")
+    t.done_after(seconds(4), "the ice bag is done 4 s after the touch")
+    t.active(t.face + side + "_swell", False, "the swelling is gone")
+
+
+def level_face(t):
+    t.wait(2)
+    t.gm(totalTask=4, CurrentTask=0)
+    t.active(MOUTH, False, "the level is on the face")
+    t.active(hint("scissor", 0), True, "the first step shows its hint too")
+    t.touch(tool("scissor"), t.face + "Bandage/bandageCollider", sound("Scissor"), "cut the bandage")
+    t.after(seconds(4.5) - 3)
+    t.expect(t.face + "Bandage", "Image.color.a", 1, "the cut strip hangs on")
+    t.done_after(seconds(6.1), "the bandage step completes 6.1 s after the cut")
+    t.expect(t.face + "Bandage", "activeSelf", False)
+    t.step_opens(tool("MaskSplash"), hint("MaskSplash", 1))
+    t.expect(tool("MaskSplash"), "localPosition.x", 0, "the mask jar stands in the middle of the first page")
+    put_mask_on(t, "left", 0.5)
+    t.step_opens(tool("IceBag"), hint("IceBag", 1))
+    cool_swelling(t, "left")
+    t.gm(CompletedTask=2, AdCounter_D=3)
+    t.step_opens(tool("MaskSplash"), hint("MaskSplash", 2), "the mask again, once the ad has gone")
+    t.expect(tool("MaskSplash"), "localPosition.x", -350, "on the second page the jar stands on the left")
+    t.active(tool("IceBag"), True)
+    put_mask_on(t, "right", 0.8)
+    t.step_opens(tool("IceBag"), hint("IceBag", 2))
+    cool_swelling(t, "right")
+    t.step_opens(tool("tissue"), hint("tissue", 3))
+    t.use_until_done(tool("tissue"), t.face + "sliva", "wipe the saliva")
+    t.active(t.face + "WipedFace", True)
+    t.gm(CompletedTask=4)
+    t.level_ends()
+    return ("Treatment level: the face. The bandage cut in 6.1 s, a mask on each swelling (the tool back after "
+            "0.5 s on the left, 0.8 s on the right, the step done only once rubbed off), each swelling cooled, "
+            "the saliva wiped.")
+
+
 def level_fillings(t):
     t.wait(2)
     t.gm(totalTask=3, CurrentTask=7)
@@ -134,14 +198,37 @@ def level_smell(t):
     t.after(NEXT_STEP + 2)
     t.active(PANELS + "InnerMouthMiniGame", False)
     t.gm(CurruntTool=1)
+    choose_perfume(t, 1)
+    t.after(NEXT_STEP + 2)
+    t.gm(CurruntTool=2)
     t.active(hint("Perfume", 10), True)
-    t.use_until_done(tool("Perfume"), MOUTH + "/smell", "spray the perfume on the smell")
-    t.gm(CompletedTask=1)
+    t.expect(tool("Perfume"), "GameManagerDragHandler.enabled", True)
+    t.use_until_done(tool("Perfume"), MOUTH + "/smell", "spray the chosen perfume on the smell")
+    t.gm(CompletedTask=1, CurrentTask=24)
     t.step_opens(tool("tissueInner"), hint("tissueInner", 24))
     t.use_until_done(tool("tissueInner"), MOUTH + "/water", "wipe the water")
     t.level_ends()
     return ("Treatment level: the smell found with the magnifier, the germs inside tapped away and the pimples rubbed "
-            "off, then covered with perfume.")
+            "off, a perfume chosen from the bottle's panel and sprayed on it, then the water wiped.")
+
+
+def choose_perfume(t, choice):
+    """The bottle's own hand shows: a tap on the bottle opens the perfumes, and the chosen one
+    fills the bottle; the step is done when the panel has closed, the task only once sprayed."""
+    panel = PANELS + "PerfumeSelectionMiniGame"
+    t.active(tool("Perfume") + "/TapHint", True, "a hand points at the perfume bottle")
+    t.expect(tool("Perfume"), "Button.enabled", True)
+    t.add({"do": "tap", "at": tool("Perfume"), "note": "tap the perfume bottle"}, 2)
+    t.active(panel, True, "the perfumes to choose from")
+    t.wait_until({"object": panel + "/Popup", "value": "scale.x", "equals": 1}, 70, "the panel grows in over 1 s")
+    t.add({"do": "events"})
+    t.add({"do": "tap", "at": f"{panel}/Popup/{choice}", "note": f"choose perfume {choice}"}, 2)
+    t.expect(tool("Perfume"), "Image.sprite", f"tool_perfume_{choice}", "the bottle takes the chosen perfume")
+    t.expect(tool("Perfume") + "/perfume_cap_0", "Image.sprite", f"perfume_cap_{choice}", "and its cap")
+    t.wait_until(SPARKLES, 62, "the step is done when the panel has closed, 1 s later")
+    t.active(panel, False)
+    t.active(tool("Perfume") + "/TapHint", False)
+    t.gm(CompletedTask=0, CurrentTask=10)
 
 
 def level_cavities_and_grass(t):
@@ -200,6 +287,7 @@ def level_water_and_oxygen(t):
 
 # Scenario: (level, character, script).
 LEVELS = {
+    "clinic_treatment_level3": (3, 4, level_face),
     "clinic_treatment_level5": (5, 1, level_fillings),
     "clinic_treatment_level6": (6, 3, level_smell),
     "clinic_treatment_level7": (7, 4, level_cavities_and_grass),
