@@ -1,15 +1,12 @@
 #include "engine/base/Preferences.h"
 
 #include <cmath>
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <fstream>
 #include <system_error>
 #include <utility>
 
 #include "engine/base/Application.h"
+#include "engine/base/AtomicFile.h"
 #include "engine/base/JsonReader.h"
 #include "engine/base/Log.h"
 #include "engine/base/ProcessReset.h"
@@ -46,22 +43,6 @@ std::filesystem::path AsideName(const std::filesystem::path& file) {
         aside += ".broken." + std::to_string(n);
     }
     return aside;
-}
-
-// Writes the whole text and flushes it to the disk, so a power cut after the rename cannot leave
-// an empty file behind.
-bool WriteDurably(const std::filesystem::path& file, const std::string& text) {
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) return false;
-    size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        written += static_cast<size_t>(n);
-    }
-    const bool synced = ::fsync(fd) == 0;
-    return ::close(fd) == 0 && synced && written == text.size();
 }
 
 void SetAside(const std::filesystem::path& file, const std::string& problem) {
@@ -169,18 +150,12 @@ nlohmann::json Preferences::Snapshot() {
 bool Preferences::Save() {
     EnsureLoaded();
     const auto file = FilePath();
-    auto temporary = file;
-    temporary += ".tmp";
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
     // Bytes that are not UTF-8 in a string are written as U+FFFD instead of failing the save.
-    if (!WriteDurably(temporary, Values().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n")) {
-        Log::Error("Preferences could not be written to " + temporary.string());
-        return false;
-    }
-    std::filesystem::rename(temporary, file, ec);  // atomic on one file system
-    if (ec) {
-        Log::Error("Preferences could not replace " + file.string() + ": " + ec.message());
+    const std::string text = Values().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    if (const std::error_code error = AtomicFile::Replace(file, text)) {
+        Log::Error("Preferences could not be written to " + file.string() + ": " + error.message());
         return false;
     }
     return true;

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/base/Application.h"
+#include "engine/base/AtomicFile.h"
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "game/paint/BitmapBrushesTools.h"
@@ -17,10 +18,9 @@ namespace {
 using Tools::BitmapBrushesTools;
 using Tools::VectorBrushesTools;
 
+// A snapshot replaces its file in one step: a crash while writing leaves the snapshot before it.
 bool WriteAll(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out.flush());
+    return !engine::AtomicFile::Replace(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
 }
 
 bool ReadAll(const std::filesystem::path& path, std::vector<uint8_t>& bytes) {

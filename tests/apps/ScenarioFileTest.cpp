@@ -6,6 +6,7 @@
 
 #include "apps/Scenario.h"
 #include "apps/ScenarioError.h"
+#include "tests/support/EngineTest.h"
 
 namespace {
 
@@ -163,7 +164,7 @@ TEST(ScenarioFile, AcceptsEveryKindOfStep) {
 }
 
 TEST(ScenarioFile, UnreadableFilesNameTheFile) {
-    const auto dir = std::filesystem::temp_directory_path() / "dentist-tests" / "ScenarioFile";
+    const auto dir = testing_support::ScratchFolder("ScenarioFile");
     std::filesystem::create_directories(dir);
     const auto broken = dir / "broken.json";
     for (const std::string& text :

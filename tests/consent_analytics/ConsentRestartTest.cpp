@@ -19,6 +19,7 @@
 #include "platform/OverlayButton.h"
 #include "platform/StandInSettings.h"
 #include "tests/support/AnalyticsLines.h"
+#include "tests/support/EngineTest.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ using testing_support::JsonLines;
 class ConsentRestartTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dataDir_ = std::filesystem::temp_directory_path() / "dentist-tests" / "ConsentRestartTest";
+        dataDir_ = testing_support::ScratchFolder("ConsentRestartTest");
         std::filesystem::remove_all(dataDir_);
         std::filesystem::create_directories(dataDir_);
     }

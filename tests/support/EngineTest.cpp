@@ -1,14 +1,19 @@
 #include "tests/support/EngineTest.h"
 
+#include <unistd.h>
+
 #include "engine/base/Application.h"
 #include "engine/base/Log.h"
 
 namespace testing_support {
 
+std::filesystem::path ScratchFolder(const std::string& name) {
+    return std::filesystem::temp_directory_path() / "dentist-tests" / (name + "-" + std::to_string(::getpid()));
+}
+
 void EngineTest::SetUp() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dataDir_ = std::filesystem::temp_directory_path() / "dentist-tests" /
-               (std::string(info->test_suite_name()) + "." + info->name());
+    dataDir_ = ScratchFolder(std::string(info->test_suite_name()) + "." + info->name());
     std::filesystem::remove_all(dataDir_);
     std::filesystem::create_directories(dataDir_);
     engine::Application::SetPersistentDataPath(dataDir_);

@@ -10,6 +10,10 @@
 
 namespace testing_support {
 
+// A folder of this process for a test's files: test programs of several builds and checkouts may
+// run the same test at the same time on one machine.
+std::filesystem::path ScratchFolder(const std::string& name);
+
 // A fresh engine for each test, with the log captured (and kept off the terminal) and a scratch
 // data folder of its own.
 class EngineTest : public ::testing::Test {

@@ -1,0 +1,39 @@
+#pragma once
+#include <functional>
+
+namespace testing_support {
+
+// Kills a child process (SIGKILL) at random points of many saves and checks, after each kill, what
+// it left behind. Each child makes saves numbered on from the last child's and reports each one it
+// finished; the parent kills it after a random number of them and a random number of yields, so the
+// kill lands anywhere in the next save. Draws come from engine::Random, so the kill points repeat.
+class KillDuringSaves {
+public:
+    // One child's run: saves first .. finished were done; save finished + 1 may have been under way.
+    struct Round {
+        int first = 1;
+        int finished = 0;
+    };
+    struct Tally {
+        int filesChecked = 0;
+        int broken = 0;
+        Tally& operator+=(const Tally& other) {
+            filesChecked += other.filesChecked;
+            broken += other.broken;
+            return *this;
+        }
+    };
+    struct Figures {
+        int kills = 0;
+        Tally files;
+    };
+    // Runs in the child: makes save number n.
+    using Save = std::function<void(int n)>;
+    // Runs in the parent after each kill: loads every file left and counts those that hold neither
+    // the old value nor the new one.
+    using Check = std::function<Tally(const Round&)>;
+
+    static Figures Run(int kills, const Save& save, const Check& check);
+};
+
+}  // namespace testing_support
