@@ -6,10 +6,17 @@
 namespace platform {
 
 // Where the analytics stand-ins put what they would have sent: one JSON line per call, appended to
-// analytics/service.jsonl in the data folder (the service's
-// name in lower case). Safe to call from any thread.
+// analytics/service.jsonl in the data folder (the service's name in lower case). Safe to call from
+// any thread.
+//
+// Like the services' own SDKs, reports that cannot be written (a full disk, a folder that cannot
+// be written) are kept and written, in order and once each, with the next report that can be; a
+// write cut short is taken back, so the file never holds half a line.
 class AnalyticsFile {
 public:
+    // The most reports kept for one service while its file cannot be written; older ones go first.
+    static constexpr size_t kMostKept = 10000;
+
     static void Append(const std::string& service, const nlohmann::json& line);
     static std::filesystem::path PathOf(const std::string& service);
 };
