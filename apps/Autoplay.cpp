@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -33,13 +34,45 @@ int ClinicLevels(engine::Engine& engine) {
     return 0;
 }
 
-// "all" (or nothing) for every number below `count`, else the one number given.
+// "all" (or nothing) for every number below `count`, else the numbers listed ("0,2,5") below it.
 std::vector<int> Chosen(const std::string& option, int count) {
+    std::set<std::string> listed;
+    std::stringstream list(option);
+    for (std::string number; std::getline(list, number, ',');) listed.insert(number);
     std::vector<int> chosen;
     for (int i = 0; i < count; ++i)
-        if (option.empty() || option == "all" || option == std::to_string(i)) chosen.push_back(i);
+        if (option.empty() || option == "all" || listed.contains(std::to_string(i))) chosen.push_back(i);
     return chosen;
 }
+
+// What the process holds in memory now, in kB.
+long ResidentKilobytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// A soak run's figure: resident memory after the first session and after the last.
+class MemoryWatch {
+public:
+    void SessionEnded() {
+        last_ = ResidentKilobytes();
+        if (!first_) first_ = last_;
+        ++sessions_;
+    }
+    long growth() const { return last_ - first_.value_or(last_); }
+    void Print(std::ostream& out) const {
+        if (!first_) return;
+        out << "resident memory: " << *first_ << " kB after session 1, " << last_ << " kB after session " << sessions_
+            << ": grew by " << growth() << " kB\n";
+    }
+
+private:
+    std::optional<long> first_;
+    long last_ = 0;
+    int sessions_ = 0;
+};
 
 // The progress: a line per event, or one bar redrawn in place on a terminal.
 class Progress {
@@ -110,12 +143,15 @@ int RunAutoplay(const CommandLine& line) {
     std::set<Pair> wanted;
     for (int l : levels)
         for (int p : patients) wanted.insert({l, p});
-    // Without a choice each session plays one level with the patient it meets; with one, until all are done.
-    const bool everyPair = !line.autoplayLevels.empty() || !line.autoplayCharacters.empty();
+    // Without a choice (or repeating) each session plays one level with the patient it meets; with a
+    // choice, until all are done.
+    const bool everyPair = !line.autoplayRepeat && (!line.autoplayLevels.empty() || !line.autoplayCharacters.empty());
     Progress progress(everyPair ? wanted.size() : static_cast<size_t>(line.sessions), std::cout);
     std::optional<std::string> failure;
     double gameSeconds = 0;
     const auto wallStart = std::chrono::steady_clock::now();
+    const std::set<Pair> asked = wanted;
+    MemoryWatch memory;
 
     for (int s = 0; s < line.sessions && !failure && !wanted.empty(); ++s) {
         engine::Engine engine;
@@ -143,12 +179,15 @@ int RunAutoplay(const CommandLine& line) {
         if (const auto problem = ads.Problem(); problem && !failure) failure = *problem;
         progress.Event("ads: " + ads.Summary());
         gameSeconds += engine::Time::time();
+        if (line.autoplayRepeat && wanted.empty()) wanted = asked;
+        memory.SessionEnded();
     }
     progress.End();
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     PrintTable(levels, patients, progress, std::cout);
     std::cout << "played " << static_cast<long>(gameSeconds) << " game seconds in " << wall << " wall seconds: "
               << static_cast<long>(wall > 0 ? gameSeconds / wall : 0) << " game seconds per wall second\n";
+    if (line.autoplayRepeat) memory.Print(std::cout);
     if (failure) {
         std::cerr << "dentist autoplay: " << *failure << '\n';
         return 1;

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <sstream>
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& arguments, std::string& message,
                                               int& exitCode) {
@@ -39,11 +40,23 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     auto* autoplay = app.add_subcommand("autoplay", "Let the game play itself by input, from the splash on");
     autoplay->add_option("--sessions", line.sessions, "Runs of the game, each from the splash")
         ->check(CLI::Range(1, 1000000));
-    const auto allOrNumber = CLI::IsMember({"all"}) | CLI::Range(0, 1000000);
-    autoplay->add_option("--levels", line.autoplayLevels, "Play every level (all) or one level, each with every patient asked for")
-        ->check(allOrNumber);
-    autoplay->add_option("--characters", line.autoplayCharacters, "Play every patient (all) or one patient")
-        ->check(allOrNumber);
+    const auto allOrNumbers = CLI::Validator(
+        [](std::string& value) {
+            if (value == "all") return std::string();
+            std::stringstream list(value);
+            for (std::string number; std::getline(list, number, ',');)
+                if (number.empty() || number.size() > 7 || number.find_first_not_of("0123456789") != std::string::npos)
+                    return "'" + value + "' is not all or a list of numbers such as 0,2,5";
+            return std::string();
+        },
+        "all|N[,N...]");
+    autoplay->add_option("--levels", line.autoplayLevels, "Play every level (all), or the levels listed (0,2,5), each with every patient asked for")
+        ->check(allOrNumbers);
+    autoplay->add_option("--characters", line.autoplayCharacters, "Play every patient (all), or the patients listed")
+        ->check(allOrNumbers);
+    autoplay->add_flag("--repeat", line.autoplayRepeat,
+                       "Each session plays one asked-for level with one patient, starting over when all are done "
+                       "(a soak run; prints resident memory)");
     autoplay->add_flag("--headless", line.autoplayHeadless, "Without a window, as fast as the machine allows");
     autoplay->add_option("--seed", seed, "Seed of the random generator");
     autoplay->add_option("--data-dir", line.dataDir, "Folder for preferences and other saved data");

@@ -20,13 +20,15 @@ struct CommandLine {
     std::string screenshotFile;  // PNG written after --frames frames, drawn offscreen
     std::optional<int> character;
     std::optional<int> level;
-    // `dentist autoplay`: how many runs of the game, and which levels and patients ("all" or one number).
+    // `dentist autoplay`: how many runs of the game, and which levels and patients ("all" or a list of
+    // numbers); with `autoplayRepeat` each run plays one of them, starting over when all are done.
     int sessions = 1;
     std::string autoplayLevels;
     std::string autoplayCharacters;
     bool autoplayHeadless = false;
     // How the autoplay's grown-up answers the consent form: "accept" or "reject" every purpose.
     std::string consentAnswer = "accept";
+    bool autoplayRepeat = false;
     // The consent service's world for this run: in the EEA or not ("eea", "other"), and failing.
     std::optional<std::string> region;
     bool consentFails = false;

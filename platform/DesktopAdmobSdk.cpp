@@ -2,6 +2,7 @@
 
 #include "engine/base/ProcessReset.h"
 #include "engine/time/Time.h"
+#include "platform/Network.h"
 #include "platform/StandInSettings.h"
 #include "platform/TestAdOverlay.h"
 
@@ -72,11 +73,10 @@ void DesktopAdmobSdk::Answer(AdId ad, const Request& request) {
         kind = found->second.kind;
         requests_.push_back({kind, found->second.adUnit, request, engine::Time::frameCount()});
     }
-    if (!StandInSettings::AdLoadFills()) {
-        PostFor(ad, kLoadFrames, [kind, ad](Listener& l) { l.OnLoadFailed(kind, ad, {3, "No fill."}); });
-        return;
-    }
-    PostFor(ad, kLoadFrames, [this, kind, ad](Listener& l) {
+    PostFor(ad, kLoadFrames, [this, kind, ad, fills = StandInSettings::AdLoadFills()](Listener& l) {
+        // A load answered while the phone is offline fails, as the SDK's own do.
+        if (!Network::IsReachable()) return l.OnLoadFailed(kind, ad, {2, "Network error."});
+        if (!fills) return l.OnLoadFailed(kind, ad, {3, "No fill."});
         {
             std::lock_guard lock(mutex_);
             if (auto found = ads_.find(ad); found != ads_.end()) found->second.loaded = true;

@@ -12,7 +12,8 @@ namespace platform {
 
 // Google's ad SDK on the desktop: test ads only. It starts a few frames after `Initialize`, and a
 // load answers on its own thread some frames later, with an ad or with "no fill" as the stand-in
-// settings' ads section decides. A shown full-screen ad stays on screen until the player closes it
+// settings' ads section decides, or with a network error when the network is unreachable as the
+// answer comes. A shown full-screen ad stays on screen until the player closes it
 // (`CloseShown`); a rewarded one grants its reward only when watched to the end. Every shown ad
 // pays a small test value in US dollars. Each request is kept, with its extras, for whoever wants
 // to know what the game asked for. What is on screen is drawn by the test-ad overlay.

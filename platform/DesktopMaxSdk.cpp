@@ -2,6 +2,7 @@
 
 #include "engine/base/ProcessReset.h"
 #include "engine/time/Time.h"
+#include "platform/Network.h"
 #include "platform/StandInSettings.h"
 #include "platform/TestAdOverlay.h"
 
@@ -185,11 +186,9 @@ void DesktopMaxSdk::Answer(Kind kind, const std::string& adUnit, std::function<b
         std::lock_guard lock(mutex_);
         loads_.push_back({kind, adUnit, settings_.hasUserConsent, engine::Time::frameCount()});
     }
-    if (!StandInSettings::AdLoadFills()) {
-        Post(kLoadFrames, [kind, adUnit](Listener& l) { l.OnLoadFailed(kind, adUnit); });
-        return;
-    }
-    Post(kLoadFrames, [kind, adUnit, onFill = std::move(onFill)](Listener& l) {
+    Post(kLoadFrames, [kind, adUnit, onFill = std::move(onFill), fills = StandInSettings::AdLoadFills()](Listener& l) {
+        // A load answered while the phone is offline fails, as the SDK's own do.
+        if (!fills || !Network::IsReachable()) return l.OnLoadFailed(kind, adUnit);
         if (!onFill()) return;
         l.OnLoaded(kind, adUnit);
         if (kind == Kind::Banner) l.OnRevenuePaid(kind, adUnit, TestAdInfo(adUnit));

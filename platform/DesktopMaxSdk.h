@@ -14,7 +14,8 @@ namespace platform {
 
 // AppLovin's MAX SDK on the desktop: test ads only. It starts a few frames after
 // `InitializeSdk`; banners, interstitials and rewarded ads load on its own thread some frames
-// after they are asked for, or fail with "no fill", as the stand-in settings' ads section decides.
+// after they are asked for, or fail with "no fill", as the stand-in settings' ads section decides,
+// or because the network is unreachable when the answer comes.
 // A shown full-screen ad stays until the player closes it (`CloseShown`); a rewarded one rewards
 // only when watched to the end. What the game told it (privacy flags, key, test devices) and every
 // load asked for are kept for whoever wants to know. What is on screen is drawn by the test-ad

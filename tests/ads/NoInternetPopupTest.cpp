@@ -29,6 +29,7 @@ protected:
         StartAdmob();
         manager->ShowBanner();
         manager->ShowMREC();
+        Frames(platform::DesktopAdmobSdk::kLoadFrames + 5);  // loaded while online
     }
     void ChangeSceneAt(float seconds) {
         Seconds(seconds - engine::Time::unscaledTime());

@@ -37,6 +37,16 @@ TEST(CommandLineParse, ScenarioSubcommand) {
     EXPECT_EQ(line->seed, 3u);
 }
 
+TEST(CommandLineParse, AutoplayTakesListsOfLevelsAndPatientsAndRepeats) {
+    auto line = Parse({"autoplay", "--levels", "0,2,5", "--characters", "all", "--sessions", "100", "--repeat"});
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->mode, CommandLine::Mode::Autoplay);
+    EXPECT_EQ(line->autoplayLevels, "0,2,5");
+    EXPECT_EQ(line->autoplayCharacters, "all");
+    EXPECT_EQ(line->sessions, 100);
+    EXPECT_TRUE(line->autoplayRepeat);
+}
+
 TEST(CommandLineParse, BadValuesGiveOneLineNamingTheOption) {
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases{
         {{"--frames", "x"}, "--frames"},
@@ -45,6 +55,8 @@ TEST(CommandLineParse, BadValuesGiveOneLineNamingTheOption) {
         {{"--seed", "abc"}, "--seed"},
         {{"--bogus"}, "--bogus"},
         {{"scenario"}, "file"},
+        {{"autoplay", "--levels", "0,x"}, "--levels"},
+        {{"autoplay", "--characters", "1,,2"}, "--characters"},
     };
     for (const auto& [arguments, option] : cases) {
         std::string message;
