@@ -526,6 +526,9 @@ TREATMENT_LEVELS = [
     ["SlivaInside", "Sucssion", "Oxygen"],
     # Braces on both rows.
     ["Braces1", "Braces2"],
+    # Every mini-game: brushing, two holes (the germ shooting, then the cavity filling), the inner
+    # mouth behind the magnifier, the tooth maker behind the x-ray.
+    ["ToothBrushCleaning", "TeethFilling1", "TeethFilling2", "MouthSmell", "XRayMachine"],
 ]
 
 

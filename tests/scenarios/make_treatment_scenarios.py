@@ -154,39 +154,53 @@ def level_face(t):
             "the saliva wiped.")
 
 
+def fill_hole(t, n, task, tooth, panel, first_step=False):
+    """Hole filling number `n` (from 0) of the visit: the filler's touch opens `panel` 2 s later."""
+    if n or not first_step:
+        t.step_opens(tool("holefiller"), hint("holefiller", task))
+    else:
+        t.mouth_open()
+        t.active(hint("holefiller", task), True, "the first step shows its hint too")
+    t.touch(tool("holefiller"), f"{MOUTH}/{tooth}/HoleToFill", sound("filler"), "fill the hole")
+    t.after(seconds(2) - 3)
+    t.expect(PANELS + panel + "/Popup", "scale.x", 0)
+    t.after(seconds(2) + 6)
+    t.active(PANELS + panel, True, f"2 s after the touch hole filling {n + 1} opens its mini-game")
+    t.expect(PANELS + panel + "/Popup", "scale.x", 0.5, "growing in", tolerance=0.49)
+    t.release()
+    if panel == "MiniGameKillingGerms":
+        minigame_play.cavity_filling(t)
+    else:
+        t.close_minigame(panel)
+    t.gm(FillingMiniGameToShow=n + 1)
+    t.active(f"{MOUTH}/{tooth}/HoleToFill", False, "the hole is gone")
+
+
+# The holes of the hole-filling tasks, and the mini-game each opens in turn within one visit.
+HOLES = [(7, "UpperTeeth/U0", "MiniGamePlane"), (8, "LowerTeeth/L5", "MiniGameKillingGerms"),
+         (9, "UpperTeeth/U3", "MiniGamePlane")]
+
+
 def level_fillings(t):
     t.wait(2)
     t.gm(totalTask=3, CurrentTask=7)
-    for n, (task, tooth, panel) in enumerate([(7, "UpperTeeth/U0", "MiniGamePlane"),
-                                              (8, "LowerTeeth/L5", "MiniGameKillingGerms"),
-                                              (9, "UpperTeeth/U3", "MiniGamePlane")]):
-        if n:
-            t.step_opens(tool("holefiller"), hint("holefiller", task))
-        else:
-            t.mouth_open()
-            t.active(hint("holefiller", task), True, "the first step shows its hint too")
-        t.touch(tool("holefiller"), f"{MOUTH}/{tooth}/HoleToFill", sound("filler"), "fill the hole")
-        t.after(seconds(2) - 3)
-        t.expect(PANELS + panel + "/Popup", "scale.x", 0)
-        t.after(seconds(2) + 6)
-        t.active(PANELS + panel, True, f"2 s after the touch hole filling {n + 1} opens its mini-game")
-        t.expect(PANELS + panel + "/Popup", "scale.x", 0.5, "growing in", tolerance=0.49)
-        t.release()
-        if panel == "MiniGameKillingGerms":
-            minigame_play.cavity_filling(t)
-        else:
-            t.close_minigame(panel)
-        t.gm(CompletedTask=n + 1, FillingMiniGameToShow=n + 1)
-        t.active(f"{MOUTH}/{tooth}/HoleToFill", False, "the hole is gone")
+    for n, hole in enumerate(HOLES):
+        fill_hole(t, n, *hole, first_step=n == 0)
+        t.gm(CompletedTask=n + 1)
     t.level_ends()
     return ("Treatment level: three holes filled; the germ shooting opens first and third (closed by its OK until "
             "it is in), the cavity filling second, played: four germs shot, then the hole filled in two drags.")
 
 
-def level_smell(t):
-    t.wait(2)
-    t.mouth_open()
-    t.active(hint("magnify", 10), True)
+def find_the_smell(t, first, tasks_done, first_step):
+    """The magnifier finds the smell and opens the inner mouth; a perfume is chosen and sprayed on the
+    smell. The magnifier's step (number `first_step`) is done when the inner mouth closes, the task
+    only once the perfume is sprayed."""
+    if first:
+        t.mouth_open()
+        t.active(hint("magnify", 10), True)
+    else:
+        t.step_opens(tool("magnify"), hint("magnify", 10))
     t.touch(tool("magnify"), MOUTH + "/smell", sound("magnify"), "look at the bad smell through the magnifier")
     t.after(seconds(0.5) - 3)
     t.active(PANELS + "InnerMouthMiniGame", False)
@@ -194,17 +208,24 @@ def level_smell(t):
     t.active(PANELS + "InnerMouthMiniGame", True, "half a second later the inner mouth opens")
     t.release()
     minigame_play.inner_mouth(t)
-    t.gm(CompletedTask=0, CurruntTool=0)
+    t.gm(CompletedTask=tasks_done, CurruntTool=first_step)
     t.after(NEXT_STEP + 2)
     t.active(PANELS + "InnerMouthMiniGame", False)
-    t.gm(CurruntTool=1)
-    choose_perfume(t, 1)
+    t.gm(CurruntTool=first_step + 1)
+    t.wait_until(is_active("Canvas/SimpleLoading", False), AD_LIMIT, "no ad covers the clinic")
+    choose_perfume(t, 1, tasks_done)
     t.after(NEXT_STEP + 2)
-    t.gm(CurruntTool=2)
+    t.gm(CurruntTool=first_step + 2)
     t.active(hint("Perfume", 10), True)
     t.expect(tool("Perfume"), "GameManagerDragHandler.enabled", True)
     t.use_until_done(tool("Perfume"), MOUTH + "/smell", "spray the chosen perfume on the smell")
-    t.gm(CompletedTask=1, CurrentTask=24)
+    t.gm(CompletedTask=tasks_done + 1)
+
+
+def level_smell(t):
+    t.wait(2)
+    find_the_smell(t, first=True, tasks_done=0, first_step=0)
+    t.gm(CurrentTask=24)
     t.step_opens(tool("tissueInner"), hint("tissueInner", 24))
     t.use_until_done(tool("tissueInner"), MOUTH + "/water", "wipe the water")
     t.level_ends()
@@ -212,7 +233,7 @@ def level_smell(t):
             "off, a perfume chosen from the bottle's panel and sprayed on it, then the water wiped.")
 
 
-def choose_perfume(t, choice):
+def choose_perfume(t, choice, tasks_done):
     """The bottle's own hand shows: a tap on the bottle opens the perfumes, and the chosen one
     fills the bottle; the step is done when the panel has closed, the task only once sprayed."""
     panel = PANELS + "PerfumeSelectionMiniGame"
@@ -228,7 +249,7 @@ def choose_perfume(t, choice):
     t.wait_until(SPARKLES, 62, "the step is done when the panel has closed, 1 s later")
     t.active(panel, False)
     t.active(tool("Perfume") + "/TapHint", False)
-    t.gm(CompletedTask=0, CurrentTask=10)
+    t.gm(CompletedTask=tasks_done, CurrentTask=10)
 
 
 def level_cavities_and_grass(t):
@@ -247,14 +268,8 @@ def level_cavities_and_grass(t):
     return "Treatment level: two cavities sucked, then grass picked from three gaps, 1.2 s each."
 
 
-def level_grass_and_xray(t):
-    t.wait(2)
-    t.mouth_open()
-    for n in (4, 5, 6):
-        if n > 4:
-            t.step_opens(tool(f"tweezer_{n}"), hint(f"tweezer_{n}", 16 + n))
-        t.touch(tool(f"tweezer_{n}"), f"{MOUTH}/Gaps/Gap{n}/grass", sound("tweezer"), "pick the grass")
-        t.done_after(seconds(1.2), "the tweezers are done 1.2 s after the touch")
+def x_ray(t):
+    """The x-ray finds the crack in 3.5 s and opens the tooth maker, which completes the step."""
     t.step_opens(tool("XRay"), hint("XRay", 23))
     t.touch(tool("XRay"), MOUTH + "/LowerTeeth/L2/crack", sound("Scaner"), "scan the teeth")
     t.after(seconds(3.5) - 3)
@@ -264,6 +279,17 @@ def level_grass_and_xray(t):
     t.expect(MOUTH + "/LowerTeeth/L2/crack", "Image.color.a", 1)
     t.release()
     minigame_play.tooth_maker(t)
+
+
+def level_grass_and_xray(t):
+    t.wait(2)
+    t.mouth_open()
+    for n in (4, 5, 6):
+        if n > 4:
+            t.step_opens(tool(f"tweezer_{n}"), hint(f"tweezer_{n}", 16 + n))
+        t.touch(tool(f"tweezer_{n}"), f"{MOUTH}/Gaps/Gap{n}/grass", sound("tweezer"), "pick the grass")
+        t.done_after(seconds(1.2), "the tweezers are done 1.2 s after the touch")
+    x_ray(t)
     t.level_ends()
     return ("Treatment level: grass from the other three gaps, then the x-ray finds the crack in 3.5 s and the new "
             "tooth is put together from its four pieces.")
@@ -285,6 +311,22 @@ def level_water_and_oxygen(t):
     return "Treatment level: the water wiped, then sucked out in 2.5 s, then oxygen for 4 s."
 
 
+def level_minigames(t):
+    t.wait(2)
+    t.add({"do": "events"})
+    t.brush()
+    t.wait_until(SPARKLES, STEP_LIMIT, "every dirt spot is brushed away")
+    t.gm(TotalToothoff=22, CompletedTask=1)
+    for n, hole in enumerate(HOLES[:2]):
+        fill_hole(t, n, *hole)
+    t.gm(CompletedTask=3)
+    find_the_smell(t, first=False, tasks_done=3, first_step=3)
+    x_ray(t)
+    t.level_ends()
+    return ("Treatment level with every mini-game: brushing, the germ shooting and the cavity filling for two holes, "
+            "the inner mouth behind the magnifier, the tooth maker behind the x-ray.")
+
+
 # Scenario: (level, character, script).
 LEVELS = {
     "clinic_treatment_level3": (3, 4, level_face),
@@ -293,6 +335,7 @@ LEVELS = {
     "clinic_treatment_level7": (7, 4, level_cavities_and_grass),
     "clinic_treatment_level8": (8, 0, level_grass_and_xray),
     "clinic_treatment_level9": (9, 2, level_water_and_oxygen),
+    "clinic_treatment_level11": (11, 3, level_minigames),
 }
 
 
