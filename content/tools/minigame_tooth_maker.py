@@ -19,6 +19,7 @@ PLACES = {1: ((-120, 160), (260, 340), 14), 2: ((120, 160), (260, 340), -12), 3:
 TRAY = [(3, (-300, -300)), (1, (-100, -300)), (4, (100, -300)), (2, (300, -300))]
 PIECE_SCALE = 0.6
 TAG = "parts"
+GUM_AT = (0, -300)  # over the tips of the roots, from the grid's middle
 POPUP_SECONDS = 1
 GRID_SECONDS = 0.6
 
@@ -27,6 +28,11 @@ def _outline(number):
     at, size, tilt = PLACES[number]
     return obj(f"Place{number}", at, [image(f"tooth_piece_{number}", hits=False, enabled=False),
                                       box([size[0] * 0.8, size[1] * 0.8])], tag=TAG, rotation=tilt)
+
+
+def _gum():
+    """The gum the new tooth grows from, over the tips of its roots."""
+    return obj("BloodLine", GUM_AT, [image("blood_line", hits=False), {"type": "MiniGame_BloodLine"}])
 
 
 def _piece(number, at):
@@ -46,7 +52,7 @@ def panel_object(panels_path):
     game = {"type": "MiniGame_TeethMaker", "Rb": [f"{here}/Piece{n}" for n, _ in TRAY], "Particles": f"{here}/Burst",
             "PopUp": here, "Grid": f"{here}/Grid"}
     grid = obj("Grid", GRID_AT, [image("tooth_maker_grid", hits=False), _grows_in(GRID_SCALE, GRID_SECONDS, 0.4)],
-               children=[_outline(n) for n in sorted(PLACES)], scale=0)
+               children=[*[_outline(n) for n in sorted(PLACES)], _gum()], scale=0)
     body = [grid, *[_piece(n, at) for n, at in TRAY], burst("particle_sparkle")]
     come_alive = {"target": f"{panels_path}/{NAME}", "component": "MiniGame_TeethMaker", "operation": "EnableSimulation"}
     return panel(NAME, game, body, body_components=[_grows_in(1, POPUP_SECONDS)],
