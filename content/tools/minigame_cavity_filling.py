@@ -6,7 +6,7 @@ blaster flies off and the hole filler comes out; held and moved over the hole, i
 filling into a clear canvas over the hole, under the filler's nozzle. After about two and a half
 seconds of holding the filled tooth shows, the pop-up closes and the clinic's step is done.
 """
-from minigame_parts import box, burst, dragged_tool, image, obj, panel, sized, wobble
+from minigame_parts import box, burst, dragged_tool, hint_hand, hinted, image, obj, panel, sized, wobble
 
 NAME = "MiniGameKillingGerms"
 TOOTH_AT = (0, 180)
@@ -46,16 +46,17 @@ def _canvas():
     ], layer=PAINT_LAYER)
 
 
-def _gun():
+def _gun(here):
     return dragged_tool("gun", "tool_gun", GUN_AT, box(GUN_REACH, trigger=True), children=[
         obj("Grip"),
         obj("Fire", components=[image("effect_gun_fire", hits=False)], active=False),
-    ])
+    ], hint_at=f"{here}/gun")
 
 
-def _filler():
-    return obj("holefillerInner", FILLER_AT, [image("tool_holefiller"), {"type": "GameManagerDragHandler"}],
-               children=[obj("Nozzle", NOZZLE)], active=False)
+def _filler(here):
+    return obj("holefillerInner", FILLER_AT, [image("tool_holefiller"), {"type": "GameManagerDragHandler"},
+                                              hinted(f"{here}/holefillerInner")],
+               children=[obj("Nozzle", NOZZLE), hint_hand()], active=False)
 
 
 def panel_object(panels_path):
@@ -71,7 +72,7 @@ def panel_object(panels_path):
         obj("FilledTooth", TOOTH_AT, [image("tooth_filled_closeup", hits=False)], active=False),
         *germs,
         burst("particle_splat"),
-        _gun(),
-        _filler(),
+        _gun(here),
+        _filler(here),
     ]
     return panel(NAME, game, body)

@@ -6,7 +6,7 @@ liquid spreads over the gum, the pimples show their inner state, and the cotton 
 the bottom right; rubbed over a pimple it fades it away. When the last pimple is gone the pop-up
 closes and the clinic's magnifying step is done.
 """
-from minigame_parts import box, burst, dragged_tool, image, obj, panel, sized, wobble
+from minigame_parts import box, burst, dragged_tool, hand_off, hint_hand, image, obj, panel, sized, wobble
 
 NAME = "InnerMouthMiniGame"
 MOUTH_AT = (0, 130)
@@ -22,13 +22,16 @@ REMOVER_TIP = (-58, 69)  # the cotton bud's pink tip in tool_pimple_remover, fro
 
 
 def _germ(number, sprite, at, degrees, game_path):
-    """A germ is its own button: a tap pops it, then the wound may open."""
+    """A germ is its own button: a tap pops it, then the wound may open. A hand points at the first."""
     me = f"{game_path}/Popup/Germ{number}"
     game = {"target": game_path, "component": "MiniGame_GermsKilling"}
     taps = [{**game, "operation": "KillGerm", "argument": me}, {**game, "operation": "EnableWoundLiquid"}]
-    return obj(f"Germ{number}", at, [sized(GERM_SIZE, GERM_SIZE), image(sprite), {"type": "Button", "onClick": taps},
+    gone = obj("Gone", components=[image("particle_sparkle", hits=False)], active=False, scale=1.6)
+    hinted = number == 1
+    return obj(f"Germ{number}", at, [sized(GERM_SIZE, GERM_SIZE), image(sprite),
+                                     {"type": "Button", "onClick": taps + ([hand_off(me)] if hinted else [])},
                                      wobble(degrees, 0.7)],
-               children=[obj("Gone", components=[image("particle_sparkle", hits=False)], active=False, scale=1.6)])
+               children=[gone, hint_hand()] if hinted else [gone])
 
 
 def _pimple(number, at):
@@ -39,11 +42,11 @@ def _pimple(number, at):
     ])])
 
 
-def _liquid():
+def _liquid(here):
     """The liquid over the gum, with the cotton bud that comes out with it."""
     remover_at = (REMOVER_AT[0] - LIQUID_AT[0], REMOVER_AT[1] - LIQUID_AT[1])
     remover = dragged_tool("pimpleRemover", "tool_pimple_remover", remover_at,
-                           box([90, 90], trigger=True, offset=REMOVER_TIP))
+                           box([90, 90], trigger=True, offset=REMOVER_TIP), hint_at=f"{here}/WoundLiquid/pimpleRemover")
     return obj("WoundLiquid", LIQUID_AT, [sized(760, 300), image("wound_liquid", hits=False, color=[1, 1, 1, 0.75])],
                children=[remover], active=False)
 
@@ -57,7 +60,7 @@ def panel_object(panels_path):
     body = [
         obj("Mouth", MOUTH_AT, [image("mouth_inside_closeup", hits=False)], scale=MOUTH_SCALE),
         *[_pimple(n + 1, at) for n, at in enumerate(PIMPLES)],
-        _liquid(),
+        _liquid(here),
         *[_germ(n + 1, *g, f"{panels_path}/{NAME}") for n, g in enumerate(GERMS)],
         burst("particle_star"),
     ]

@@ -66,10 +66,36 @@ def burst(sprite):
     return obj("Burst", components=[{"type": "ParticleSystem", "sprite": sprite, "duration": 1.0}])
 
 
-def dragged_tool(name, sprite, position, collider, children=(), active=True, tag=None, scale=None, sprite_size=None):
-    """A piece the player drags: it follows the finger and glides back when let go early."""
+HAND_AT = (15, -100)  # a hint hand's middle from the middle of what it points at: the fingertip just under it
+
+
+def hint_hand(at=HAND_AT):
+    """A hand bobbing under what to press next, until `hand_off` hides it."""
+    x, y = at
+    bob = {"type": "TweenAnimation", "animationType": "LocalMove", "endValue": [x, y - 40, 0], "duration": 0.5,
+           "ease": "InOutSine", "loops": -1, "loopType": "Yoyo"}
+    return obj("Hand", at, [image("hint_hand", hits=False), bob, {"type": "ActiveSwitch"}])
+
+
+def hand_off(path):
+    """The call that hides the hint hand of the object at `path`."""
+    return {"target": f"{path}/Hand", "component": "ActiveSwitch", "operation": "SwitchOff"}
+
+
+def hinted(path):
+    """For a piece with a hint hand: the first press on it hides the hand."""
+    return {"type": "HoldTrigger", "onPress": [hand_off(path)]}
+
+
+def dragged_tool(name, sprite, position, collider, children=(), active=True, tag=None, scale=None, sprite_size=None,
+                 hint_at=None):
+    """A piece the player drags: it follows the finger and glides back when let go early. With
+    `hint_at` (the piece's own path) a hand points at it until it is first pressed."""
     components = [sized(*sprite_size)] if sprite_size else []
     components += [image(sprite), {"type": "GameManagerDragHandler"}, collider, dict(TOOL_BODY)]
+    if hint_at:
+        components.append(hinted(hint_at))
+        children = [*children, hint_hand()]
     return obj(name, position, components, children=children, active=active, tag=tag, scale=scale)
 
 

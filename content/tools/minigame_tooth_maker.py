@@ -35,10 +35,10 @@ def _gum():
     return obj("BloodLine", GUM_AT, [image("blood_line", hits=False), {"type": "MiniGame_BloodLine"}])
 
 
-def _piece(number, at):
+def _piece(number, at, here, hint):
     size = PLACES[number][1]
     return dragged_tool(f"Piece{number}", f"tooth_piece_{number}", at, box([size[0] * 0.9, size[1] * 0.9]), tag=TAG,
-                        scale=PIECE_SCALE)
+                        scale=PIECE_SCALE, hint_at=f"{here}/Piece{number}" if hint else None)
 
 
 def _grows_in(to, seconds, delay=0):
@@ -53,7 +53,8 @@ def panel_object(panels_path):
             "PopUp": here, "Grid": f"{here}/Grid"}
     grid = obj("Grid", GRID_AT, [image("tooth_maker_grid", hits=False), _grows_in(GRID_SCALE, GRID_SECONDS, 0.4)],
                children=[*[_outline(n) for n in sorted(PLACES)], _gum()], scale=0)
-    body = [grid, *[_piece(n, at) for n, at in TRAY], burst("particle_sparkle")]
+    # A hand points at the first piece of the tray.
+    body = [grid, *[_piece(n, at, here, k == 0) for k, (n, at) in enumerate(TRAY)], burst("particle_sparkle")]
     come_alive = {"target": f"{panels_path}/{NAME}", "component": "MiniGame_TeethMaker", "operation": "EnableSimulation"}
     return panel(NAME, game, body, body_components=[_grows_in(1, POPUP_SECONDS)],
                  panel_components=[when_shown(POPUP_SECONDS, [come_alive])])

@@ -51,7 +51,9 @@ def shoot_the_germs(t):
     grown_in(t, FILLING_POPUP, "the cavity filling has grown in")
     t.wait(2)
     t.expect(GERMS[0], "Rigidbody2D.simulated", True, "once it is open the germs come alive")
+    t.active(GUN + "/Hand", True, "a hand points at the blaster")
     t.press(GUN, "press the germ blaster")
+    t.active(GUN + "/Hand", False, "and goes once it is pressed")
     for k, n in enumerate(SHOOTING_ORDER):
         germ = GERMS[n - 1]
         t.drag(germ, 15)
@@ -65,6 +67,7 @@ def shoot_the_germs(t):
     t.active(FILLER, False)
     t.after(seconds(1.5) + 3)
     t.active(FILLER, True, "1.5 s after the last germ the hole filler comes out")
+    t.active(FILLER + "/Hand", True, "a hand points at it")
     t.release()
     t.wait(seconds(1.1))
     t.active(GUN, False, "let go, the blaster has flown off")
@@ -78,6 +81,7 @@ def tip_over_hole(dx, dy):
 
 def fill_the_hole(t):
     t.press(FILLER, "press the hole filler")
+    t.active(FILLER + "/Hand", False)
     t.drag(tip_over_hole(*RUBBING[0]), 20)
     for spot in RUBBING[1:]:
         t.drag(tip_over_hole(*spot), 8)
@@ -131,6 +135,7 @@ def tooth_maker(t):
     grown_in(t, MAKER_POPUP, "the tooth maker has grown in")
     t.wait_until({"object": piece(1), "value": "Rigidbody2D.simulated", "equals": True}, 30,
                  "once it is open the pieces come alive")
+    t.active(piece(TRAY_ORDER[0]) + "/Hand", True, "a hand points at the first piece of the tray")
     t.press(piece(2), "try piece 2 on the place of piece 3")
     t.drag(place(3), 20)
     t.wait(20)
@@ -139,10 +144,13 @@ def tooth_maker(t):
     t.release()
     t.wait(40)
     t.expect(piece(2), "localPosition.x", 300, "and glides back to the tray")
+    t.active(piece(TRAY_ORDER[0]) + "/Hand", True, "the hand still points at the first piece")
     for k, n in enumerate(TRAY_ORDER):
         last = k == len(TRAY_ORDER) - 1
         t.add({"do": "events"})
         t.press(piece(n), f"drag piece {n} onto its place")
+        if k == 0:
+            t.active(piece(n) + "/Hand", False, "pressed, the first piece lets its hand go")
         t.drag(place(n), 1 if last else 20)  # the last one straight on, so that it snaps on a known frame
         t.wait_until({"object": place(n), "value": "Image.enabled", "equals": True}, 10, f"piece {n} snaps in")
         t.active(piece(n), False)
@@ -172,14 +180,18 @@ PIMPLES = [f"{MOUTH_POPUP}/Pimple{n}/pimple" for n in range(1, 4)]
 
 def inner_mouth(t):
     grown_in(t, MOUTH_POPUP, "the inside of the mouth has grown in")
+    t.active(f"{MOUTH_POPUP}/Germ1/Hand", True, "a hand points at the first germ")
     for n in range(1, 5):
         t.add({"do": "tap", "at": f"{MOUTH_POPUP}/Germ{n}", "note": f"tap germ {n}"}, 2)
+        t.active(f"{MOUTH_POPUP}/Germ1/Hand", False)
         t.active(f"{MOUTH_POPUP}/Germ{n}/Gone", True, "a sparkle where it was")
         if n == 3:
             t.active(LIQUID, False, "three germs are not enough for the liquid")
     t.active(LIQUID, True, "the fourth germ brings the soothing liquid and the cotton bud")
     t.active(PIMPLES[0] + "/Inner", True, "and the pimples show their inner state")
+    t.active(REMOVER + "/Hand", True, "a hand points at the cotton bud")
     t.press(REMOVER, "press the cotton bud")
+    t.active(REMOVER + "/Hand", False)
     for n, pimple in enumerate(PIMPLES):
         t.drag(pimple, 15)
         t.wait_until(is_active(pimple, False), 150, f"pimple {n + 1} is rubbed away")
