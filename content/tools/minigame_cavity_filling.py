@@ -21,7 +21,9 @@ GUN_AT = (293, -728)
 FILLER_AT = (450, -710)
 # The filler's nozzle in tool_holefiller, from the picture's middle: the painted spot.
 NOZZLE = (-99, -99)
-# The blaster shoots what its middle is over: small enough to take the germs one at a time.
+# The blaster shoots what its flash touches, just past the muzzle in tool_gun, from the picture's
+# middle; small enough to take the germs one at a time.
+MUZZLE = (125, 5)
 GUN_REACH = (60, 60)
 FILLING_MATERIAL = {"name": "Filling", "width": 64, "height": 64, "color": [1, 0.97, 0.9, 1],
                     "pattern": "checker", "patternColor": [0.93, 0.9, 0.98, 1], "cell": 16}
@@ -47,7 +49,7 @@ def _canvas():
 
 
 def _gun(here):
-    return dragged_tool("gun", "tool_gun", GUN_AT, box(GUN_REACH, trigger=True), children=[
+    return dragged_tool("gun", "tool_gun", GUN_AT, box(GUN_REACH, trigger=True, offset=MUZZLE), children=[
         obj("Grip"),
         obj("Fire", components=[image("effect_gun_fire", hits=False)], active=False),
     ], hint_at=f"{here}/gun")

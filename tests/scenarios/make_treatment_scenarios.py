@@ -365,7 +365,7 @@ def hold(frames):
 
 
 SCREENSHOTS = {
-    "minigame-cavity-germs": lambda: cut("clinic_treatment_level5", "germ 1 shrinks, fades and pops", hold(12),
+    "minigame-cavity-germs": lambda: cut("clinic_treatment_level5", "germ 1 shrinks, fades and pops", hold(1),
                                          "The germ blaster over the third germ in the cavity"),
     "minigame-cavity-filling": lambda: cut("clinic_treatment_level5", "a second of rubbing the filling into the hole",
                                            [], "The filling painted into the hole where the filler went"),

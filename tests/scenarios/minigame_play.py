@@ -45,6 +45,19 @@ UNITS_PER_WORLD = 192  # canvas units: the frame is 1920 of them and 10 world un
 RUBBING = [(-80, 40), (80, 40), (80, 0), (-80, 0), (-80, -40), (80, -40)]
 # Shot from the bottom right, where the blaster lies, so that it never passes over another germ.
 SHOOTING_ORDER = [4, 3, 1, 2]
+GERM_AT = {1: (-60, 55), 2: (60, 50), 3: (-55, -55), 4: (60, -50)}  # from the hole's middle
+# The blaster's flash from its middle, with the blaster turned 20 degrees clockwise as it fires.
+FLASH = (119, -38)
+
+
+def world(x, y):
+    """A world point from canvas units of the pop-up."""
+    return [round(x / UNITS_PER_WORLD, 4), round(y / UNITS_PER_WORLD, 4)]
+
+
+def blaster_flash_on(dx, dy):
+    """Where the blaster's middle goes for its flash to be (dx, dy) from the hole's middle."""
+    return world(HOLE[0] + dx - FLASH[0], HOLE[1] + dy - FLASH[1])
 
 
 def shoot_the_germs(t):
@@ -56,7 +69,7 @@ def shoot_the_germs(t):
     t.active(GUN + "/Hand", False, "and goes once it is pressed")
     for k, n in enumerate(SHOOTING_ORDER):
         germ = GERMS[n - 1]
-        t.drag(germ, 15)
+        t.drag(blaster_flash_on(*GERM_AT[n]), 15)
         t.wait_until(is_active(germ, False), 150, f"germ {n} shrinks, fades and pops")
         if k == len(GERMS) - 2:
             t.wait(seconds(1.6))
@@ -75,8 +88,7 @@ def shoot_the_germs(t):
 
 def tip_over_hole(dx, dy):
     """The world point where the filler's middle is when its tip is (dx, dy) from the hole's middle."""
-    return [round((HOLE[0] + dx - NOZZLE[0]) / UNITS_PER_WORLD, 4),
-            round((HOLE[1] + dy - NOZZLE[1]) / UNITS_PER_WORLD, 4)]
+    return world(HOLE[0] + dx - NOZZLE[0], HOLE[1] + dy - NOZZLE[1])
 
 
 def fill_the_hole(t):
