@@ -27,7 +27,9 @@ void AdRequestAudit::Watch() {
 bool AdRequestAudit::ConsentAllowsPersonalizing() {
     using Status = platform::ConsentSdk::ConsentStatus;
     const Status status = platform::ConsentSdk::Current().CurrentStatus();
-    if (status == Status::NotRequired || status == Status::Unknown) return true;
+    // A service that never answered (Unknown) gave no consent.
+    if (status == Status::NotRequired) return true;
+    if (status == Status::Unknown) return false;
     const std::string purposes = engine::Preferences::GetString(platform::DesktopConsentSdk::kPurposeConsentsKey, "");
     constexpr std::array<size_t, 7> kNeeded{1, 2, 3, 4, 7, 9, 10};  // TCF purpose numbers
     return std::all_of(kNeeded.begin(), kNeeded.end(),

@@ -15,10 +15,10 @@ const char* TrueFalse(bool value) { return value ? "True" : "False"; }
 constexpr size_t kPersonalizedPurposeIndexes[] = {0, 1, 2, 3, 6, 8, 9};
 constexpr size_t kShortestPurposeString = 10;
 
-// Each run starts as a fresh install does: nothing fetched yet, personalized, outside the EEA.
+// Each run starts as a fresh install does: nothing fetched yet, not personalized, outside the EEA.
 const engine::ProcessReset reset([] {
     ConsentManager::IsFetching = false;
-    ConsentManager::isPersonalized = true;
+    ConsentManager::isPersonalized = false;
     ConsentManager::isEurArea = false;
 });
 }  // namespace

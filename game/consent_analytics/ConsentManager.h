@@ -13,13 +13,17 @@
 // The service answers on its own thread; its answers are brought to the main thread through the
 // dispatcher before they are handled, so `onComplete` always runs on the main thread. The flags are
 // read by the ad layer on the main thread and by Firebase's start on its thread.
+//
+// Until the consent service has answered once, ads are not personalized: this game is for
+// children, and a service that cannot be reached must not count as a yes. A player outside the
+// GDPR region whose answer comes through gets personalized ads as before.
 class ConsentManager {
 public:
     using ConsentStatus = platform::ConsentSdk::ConsentStatus;
     using CompleteCallback = std::function<void(ConsentStatus status, const std::string& message)>;
 
     static inline std::atomic<bool> IsFetching{false};
-    static inline std::atomic<bool> isPersonalized{true};
+    static inline std::atomic<bool> isPersonalized{false};
     static inline std::atomic<bool> isEurArea{false};
 
     // Whether the consent service's status is still Unknown.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Screen.h"
+#include "game/consent_analytics/ConsentManager.h"
 #include "tests/ads/AdsScene.h"
 
 namespace {
@@ -57,6 +58,7 @@ TEST_F(AppLovinTest, FailedLoadsAreRetriedAfterDoublingDelaysAndAReadyAdStartsTh
 }
 
 TEST_F(AppLovinTest, PrivacyAndTestSettingsReachTheSdkBeforeItStarts) {
+    ConsentManager::isPersonalized = true;
     manager->TestAds = true;
     manager->IsForFamily = true;
     applovin->Initialize();

@@ -138,6 +138,7 @@ TEST_F(AdsManagerTest, RequestsAreNonPersonalizedWhenConsentSaysSo) {
 }
 
 TEST_F(AdsManagerTest, TestModeUsesGooglesTestUnitsTheBannerOneForTheRectangle) {
+    ConsentManager::isPersonalized = true;
     manager->TestAds = true;
     StartAdmob();
     manager->ShowMREC();

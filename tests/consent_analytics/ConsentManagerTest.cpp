@@ -222,6 +222,20 @@ TEST_P(ConsentFailureTest, AFailureIsReportedAsAMessageAndKeepsTheFlags) {
     EXPECT_EQ(engine::Time::timeScale(), 1);
 }
 
+// A first run whose consent service cannot be reached has no answer to go by: for a children's
+// game that is no consent to personalized ads, not a yes.
+TEST_F(ConsentManagerTest, AFirstRunWhoseGatheringFailsGetsNoPersonalizedAds) {
+    std::optional<Outcome> outcome;
+    Gather(outcome);
+    sdk.AnswerUpdate(Status::Unknown, Error{2, "network error"});
+    Frames(1);
+    ASSERT_TRUE(outcome.has_value());
+    EXPECT_FALSE(ConsentManager::isPersonalized.load());
+    EXPECT_FALSE(ConsentManager::isEurArea.load());
+    EXPECT_EQ(GatherTo(Status::NotRequired).status, Status::NotRequired);
+    EXPECT_TRUE(ConsentManager::isPersonalized.load()) << "an answer that comes through decides as before";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Failures, ConsentFailureTest,
     ::testing::Values(

@@ -89,7 +89,7 @@ TEST_F(ConsentRestartTest, TheAnswerSurvivesARestartAndTheSettingsButtonAsksAgai
 
     // The next launch: no policy panel, no form; the stored answer decides at once.
     Launch();
-    EXPECT_TRUE(ConsentManager::isPersonalized.load()) << "a new run starts from the defaults";
+    EXPECT_FALSE(ConsentManager::isPersonalized.load()) << "nothing is personalized before the service answers";
     ASSERT_TRUE(FramesUntil([] { return LayerStarted(2); }, 600));
     EXPECT_FALSE(Named("PolicyPanel").activeSelf());
     EXPECT_EQ(Form(), nullptr);
