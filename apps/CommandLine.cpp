@@ -22,18 +22,19 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         app.add_option("--level", level, "Clinic level handed to the clinic")->check(CLI::Range(0, kLastLevel));
     app.add_option("--screenshot", line.screenshotFile,
                    "Draw the game offscreen into this PNG file after --frames frames (or after the scenario)");
-    // The consent stand-in's world, the same for playing and for scenarios.
-    auto addConsentOptions = [&line](CLI::App& to) {
+    // The outside services' world, the same for playing, autoplay and scenarios.
+    auto addWorldOptions = [&line](CLI::App& to) {
         to.add_option("--region", line.region, "Where the consent service places the player: eea or other")
             ->check(CLI::IsMember({"eea", "other"}));
         to.add_flag("--consent-fails", line.consentFails, "The consent service answers every request with an error");
+        to.add_flag("--offline", line.offline, "The phone starts without a network (N switches it in the window)");
     };
-    addConsentOptions(app);
+    addWorldOptions(app);
     auto* scenario = app.add_subcommand("scenario", "Play a scenario file and check its expectations");
     scenario->add_option("file", line.scenarioFile, "The scenario file (JSON)")->required();
     scenario->add_option("--data-dir", line.dataDir, "Folder for preferences and other saved data");
     scenario->add_option("--seed", seed, "Seed of the random generator");
-    addConsentOptions(*scenario);
+    addWorldOptions(*scenario);
     auto* validate = app.add_subcommand("validate", "Check the clinic level tables of a scene file");
     validate->add_option("scene", line.validateFile, "The scene file (JSON)")->required();
 
@@ -62,7 +63,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     autoplay->add_option("--data-dir", line.dataDir, "Folder for preferences and other saved data");
     autoplay->add_option("--consent-answer", line.consentAnswer, "How the consent form is answered: accept or reject")
         ->check(CLI::IsMember({"accept", "reject"}));
-    addConsentOptions(*autoplay);
+    addWorldOptions(*autoplay);
 
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
     try {

@@ -32,6 +32,8 @@ struct CommandLine {
     // The consent service's world for this run: in the EEA or not ("eea", "other"), and failing.
     std::optional<std::string> region;
     bool consentFails = false;
+    // The phone starts without a network.
+    bool offline = false;
 
     // Parses the arguments; on a bad value returns nothing and fills `message` (and the exit code:
     // 0 after --help, 2 for a bad option).

@@ -13,6 +13,8 @@
 #include "game/clinic/GameManager.h"
 #include "game/frontend/SelectionController.h"
 #include "game/frontend/ToolAssamblyManager.h"
+#include "platform/NetworkService.h"
+#include "platform/RecordingNetwork.h"
 #include "platform/StandInSettings.h"
 
 namespace {
@@ -44,6 +46,13 @@ void PrepareEngine(const CommandLine& line) {
     if (line.level) ToolAssamblyManager::LevelNumber = *line.level;
     platform::StandInSettings::Load(line.region ? platform::StandInSettings::ParseRegion(*line.region) : std::nullopt,
                                     line.consentFails);
+    if (line.offline) PlugInNetwork(false);
+}
+
+void PlugInNetwork(bool reachable) {
+    static platform::RecordingNetwork network(true);
+    network.SetReachable(reachable);
+    platform::NetworkService::Use(&network);
 }
 
 void CheckHandOver(const std::string& scene) {

@@ -16,6 +16,9 @@ constexpr int kCannotStart = 2;
 // chosen character and level. Throws StartError for a data folder that is a file or cannot be
 // written.
 void PrepareEngine(const CommandLine& line);
+// The phone goes on- or offline from now on (--offline, a scenario's `network` step, the window's
+// N key), until the next engine plugs the desktop stand-in in again.
+void PlugInNetwork(bool reachable);
 // Throws StartError when the scene just loaded has no level or patient for the numbers handed
 // over (`--level`, `--character`, or a scenario's).
 void CheckHandOver(const std::string& scene);

@@ -22,7 +22,6 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Input.h"
-#include "platform/RecordingNetwork.h"
 
 namespace {
 
@@ -31,14 +30,6 @@ using nlohmann::json;
 
 constexpr int kDefaultDragFrames = 10;
 constexpr double kDefaultTolerance = 1e-4;
-
-// The `network` step: the phone goes on- or offline from now on, until the next engine plugs the
-// desktop stand-in in again.
-void PlugInNetwork(bool reachable) {
-    static platform::RecordingNetwork network(true);
-    network.SetReachable(reachable);
-    platform::NetworkService::Use(&network);
-}
 
 template <class E, class F>
 json NewEvents(const std::vector<E>& all, size_t seen, F toJson) {

@@ -13,6 +13,8 @@
 #include "apps/desktop/SdlSession.h"
 #include "engine/Engine.h"
 #include "platform/Browser.h"
+#include "platform/Network.h"
+#include "platform/ToastOverlay.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/base/Application.h"
 #include "engine/ui/Input.h"
@@ -42,6 +44,14 @@ void UpdateSizes(SdlSession& session, SdlInput& input) {
     input.SetSizes(windowWidth, windowHeight, width, height);
 }
 
+// The N key takes the phone off the network and back, to see what a player without one sees.
+void ToggleNetwork() {
+    const bool reachable = !platform::Network::IsReachable();
+    PlugInNetwork(reachable);
+    platform::ToastOverlay::Show(reachable ? "Network on" : "Network off (press N to switch it on)",
+                                 platform::ToastOverlay::kShortSeconds);
+}
+
 // Handles the window's own events; false when the player asked to leave.
 bool HandleWindowEvent(const SDL_Event& event, SDL_Window& window) {
     if (event.type == SDL_QUIT) return false;
@@ -51,6 +61,7 @@ bool HandleWindowEvent(const SDL_Event& event, SDL_Window& window) {
         const bool fullscreen = SDL_GetWindowFlags(&window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
         SDL_SetWindowFullscreen(&window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
+    if (event.key.keysym.sym == SDLK_n) ToggleNetwork();
     return true;
 }
 

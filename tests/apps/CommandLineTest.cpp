@@ -47,6 +47,22 @@ TEST(CommandLineParse, AutoplayTakesListsOfLevelsAndPatientsAndRepeats) {
     EXPECT_TRUE(line->autoplayRepeat);
 }
 
+// The outside services' world is chosen the same way for playing, scenarios and the autoplay.
+TEST(CommandLineParse, TheWorldOfTheServicesForEveryWayOfRunning) {
+    const std::vector<std::string> world{"--region", "other", "--consent-fails", "--offline"};
+    for (std::vector<std::string> arguments : {std::vector<std::string>{}, {"scenario", "a.json"}, {"autoplay"}}) {
+        arguments.insert(arguments.end(), world.begin(), world.end());
+        auto line = Parse(arguments);
+        ASSERT_TRUE(line) << arguments.front();
+        EXPECT_EQ(line->region, "other");
+        EXPECT_TRUE(line->consentFails);
+        EXPECT_TRUE(line->offline);
+    }
+    EXPECT_FALSE(Parse({})->offline);
+    EXPECT_EQ(Parse({"autoplay"})->consentAnswer, "accept");
+    EXPECT_EQ(Parse({"autoplay", "--consent-answer", "reject"})->consentAnswer, "reject");
+}
+
 TEST(CommandLineParse, BadValuesGiveOneLineNamingTheOption) {
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases{
         {{"--frames", "x"}, "--frames"},
@@ -57,6 +73,8 @@ TEST(CommandLineParse, BadValuesGiveOneLineNamingTheOption) {
         {{"scenario"}, "file"},
         {{"autoplay", "--levels", "0,x"}, "--levels"},
         {{"autoplay", "--characters", "1,,2"}, "--characters"},
+        {{"--region", "mars"}, "--region"},
+        {{"autoplay", "--consent-answer", "maybe"}, "--consent-answer"},
     };
     for (const auto& [arguments, option] : cases) {
         std::string message;
