@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: play test test-tsan build configure bench clean
+.PHONY: play test test-tsan fuzz build configure bench clean
 
 configure:
 	@scripts/setup core
@@ -32,6 +32,30 @@ test-tsan:
 	@cmake --build build-tsan -j $(JOBS) --target dispatcher_tsan_tests
 	@TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" build-tsan/tests/dispatcher_tsan_tests
 
+# The fuzz targets report through AddressSanitizer and UndefinedBehaviorSanitizer; leaks the system
+# libraries make are suppressed by tests/sanitizers/leaks.supp, which says why for each.
+ASAN_ENV = ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1" \
+	UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
+	LSAN_OPTIONS="suppressions=$(CURDIR)/tests/sanitizers/leaks.supp:print_suppressions=0:fast_unwind_on_malloc=0"
+
+# The fuzz targets (tests/fuzz) under libFuzzer with clang, each for FUZZ_SECONDS (default 60).
+# New inputs go to build-fuzz/corpus/NAME; the committed corpus in tests/fuzz/corpus/NAME is only read.
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS = scene_loader preferences scenario ad_settings consent_tcf paint_operations
+fuzz:
+	@scripts/setup fuzz
+	@cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 -DDENTIST_FUZZ=ON > build-fuzz.configure.log || (cat build-fuzz.configure.log; exit 1)
+	@cmake --build build-fuzz -j $(JOBS) $(foreach t,$(FUZZ_TARGETS),--target fuzz_$(t))
+	@for t in $(FUZZ_TARGETS); do \
+	  mkdir -p build-fuzz/corpus/$$t build-fuzz/findings/$$t && \
+	  echo "fuzzing $$t for $(FUZZ_SECONDS) s" && \
+	  $(ASAN_ENV) build-fuzz/tests/fuzz/fuzz_$$t build-fuzz/corpus/$$t tests/fuzz/corpus/$$t \
+	    -max_total_time=$(FUZZ_SECONDS) -timeout=30 -rss_limit_mb=2048 -print_final_stats=1 \
+	    -artifact_prefix=build-fuzz/findings/$$t/ > build-fuzz/fuzz_$$t.log 2>&1 \
+	    || { tail -50 build-fuzz/fuzz_$$t.log; echo "fuzz_$$t found a fault; the input is in build-fuzz/findings/$$t/"; exit 1; }; \
+	  grep -E "^stat::number_of_executed_units|^#[0-9]+ *DONE" build-fuzz/fuzz_$$t.log | tail -1; \
+	done
+
 # The paint benchmarks beside their peers (OpenCV, cairo, memset), each figure printed as a ratio.
 bench:
 	@scripts/setup bench
@@ -40,4 +64,4 @@ bench:
 	@$(BUILD)/bench/paint_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
 clean:
-	rm -rf $(BUILD) $(BUILD).configure.log build-tsan build-tsan.configure.log
+	rm -rf $(BUILD) $(BUILD).configure.log build-tsan build-fuzz build-*.configure.log

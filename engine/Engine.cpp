@@ -252,19 +252,27 @@ void Engine::LoadSceneNow(const std::string& nameOrPath) {
         throw SceneError("Unknown scene '" + nameOrPath + "': not in the build list of " +
                          (contentDirectory_ / "scenes" / "build.json").string() + " and not a scene file");
     }
-    // Built apart with the lifecycle held back, so a bad file leaves the current scene untouched.
+    std::unique_ptr<Scene> next = BuildApart([&] { return SceneLoader(registry_).Load(file); });
+    next->name = name;
+    next->buildIndex = buildIndex;
+    ReplaceScene(std::move(next));
+}
+
+std::unique_ptr<Scene> Engine::BuildScene(const nlohmann::json& document, const std::string& fileName) {
+    return BuildApart([&] { return SceneLoader(registry_).Parse(document, fileName); });
+}
+
+std::unique_ptr<Scene> Engine::BuildApart(const std::function<std::unique_ptr<Scene>()>& build) {
     lifecycleSuspended_ = true;
-    std::unique_ptr<Scene> next;
+    std::unique_ptr<Scene> built;
     try {
-        next = SceneLoader(registry_).Load(file);
+        built = build();
     } catch (...) {
         lifecycleSuspended_ = false;
         throw;
     }
     lifecycleSuspended_ = false;
-    next->name = name;
-    next->buildIndex = buildIndex;
-    ReplaceScene(std::move(next));
+    return built;
 }
 
 namespace {

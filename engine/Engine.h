@@ -1,6 +1,8 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,6 +58,9 @@ public:
     // Replaces the current scene at once; throws SceneError for a bad or unknown scene. `nameOrPath`
     // is a build-list name or a path to a scene file.
     void LoadSceneNow(const std::string& nameOrPath);
+    // Builds a scene from a scene document apart from the running one, as LoadSceneNow does before it
+    // puts a scene in place: nothing in it wakes. Throws SceneError for a bad document.
+    std::unique_ptr<Scene> BuildScene(const nlohmann::json& document, const std::string& fileName);
     const Scene& activeScene() const { return *scene_; }
     // Every scene name loaded so far, in order.
     const std::vector<std::string>& loadedScenes() const { return loadedScenes_; }
@@ -87,6 +92,8 @@ private:
     void DestroyNow(GameObject& object);
     void DestroyNow(Component& component);
     void ProcessSceneLoad();
+    // Runs `build` with the lifecycle held back, so a bad file leaves the current scene untouched.
+    std::unique_ptr<Scene> BuildApart(const std::function<std::unique_ptr<Scene>()>& build);
     void ReplaceScene(std::unique_ptr<Scene> next);
     void SwitchOffComponentsMissingReferences();
 

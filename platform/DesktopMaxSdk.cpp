@@ -129,7 +129,9 @@ void DesktopMaxSdk::CloseShown(bool watchedToEnd) {
         shown = *shown_;
         shown_.reset();
     }
-    const auto [kind, adUnit] = shown;
+    // Named copies rather than a structured binding, which clang 14 cannot capture.
+    const Kind kind = shown.first;
+    const std::string adUnit = shown.second;
     if (kind == Kind::Rewarded && watchedToEnd) Post(0, [adUnit](Listener& l) { l.OnRewardReceived(adUnit); });
     Post(0, [kind, adUnit](Listener& l) { l.OnHidden(kind, adUnit); });
 }

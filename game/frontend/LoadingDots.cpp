@@ -15,6 +15,8 @@ void LoadingDots::onDots() {
 }
 
 engine::Routine LoadingDots::delay() {
+    // With no dots the round would start again at once, and again, without end.
+    if (Dots.empty()) co_return;
     for (const auto& dot : Dots) {
         if (dot) dot->SetActive(true);
         co_await engine::WaitForSeconds{dotsDelayTime};

@@ -135,9 +135,11 @@ public:
 
     static bool IsBlack(const uint8_t* p) { return p[0] == 0 && p[1] == 0 && p[2] == 0 && p[3] != 0; }
 
-    // The blend factor of a stamp: strength times alpha / 255, clamped to 0..1.
+    // The blend factor of a stamp: strength times alpha / 255, clamped to 0..1; a strength that is
+    // not a number blends nothing.
     static float BlendFactor(float strength, uint8_t alpha) {
-        return std::clamp(strength * (static_cast<float>(alpha) / 255.0f), 0.0f, 1.0f);
+        const float factor = strength * (static_cast<float>(alpha) / 255.0f);
+        return std::isnan(factor) ? 0.0f : std::clamp(factor, 0.0f, 1.0f);
     }
     // Each channel becomes the integer part of a * (target - pixel) + pixel.
     static void Blend(uint8_t* pixel, const uint8_t* target, float a) {

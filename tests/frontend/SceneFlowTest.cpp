@@ -116,4 +116,10 @@ TEST_F(LoadingDotsTest, ShownAgainTheDotsAreTakenFromTheCurrentChildren) {
     EXPECT_EQ(Lit(dots), 3);
 }
 
+TEST_F(LoadingDotsTest, WithoutDotsNothingIsLitAndTheGameRunsOn) {
+    auto& dots = MakeDots(0);
+    Frames(30);
+    EXPECT_TRUE(dots.GetComponent<LoadingDots>()->Dots.empty());
+}
+
 }  // namespace
