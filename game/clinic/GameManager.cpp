@@ -216,6 +216,8 @@ void GameManager::UpdateToolPlate() {
 
 // A page turned by a step off the palette can leave the next palette tool on a hidden page,
 // and the level could not be finished: a palette step always opens on the page that holds it.
+// So does a step that taps a palette tool before that tool's listed step (the brush tapped for
+// its toothpaste): the entry counted is that of the listed step after it.
 void GameManager::ShowPageOfStep(int toolNum) {
     const auto before = UseabletoolsList.begin() + toolNum;
     const auto entry = std::count_if(UseabletoolsList.begin(), before, [](const tool& s) { return s.IistableTool; });
@@ -223,6 +225,10 @@ void GameManager::ShowPageOfStep(int toolNum) {
     if (page == CurrentToolsIteration) return;
     CurrentToolsIteration = page;
     onTools(page);
+}
+
+bool GameManager::OnPalette(const tool& step) const {
+    return std::ranges::find(ListableTools, step.ToolObject) != ListableTools.end();
 }
 
 void GameManager::EnableTool(int toolNum) {
@@ -314,7 +320,7 @@ void GameManager::OpenNextStep() {
     const tool& step = StepAt(CurruntTool);
     if (step.IistableTool) ++iteratebaleToolNumber;
     UpdateToolPlate();
-    if (step.IistableTool) ShowPageOfStep(CurruntTool);
+    if (step.IistableTool || OnPalette(step)) ShowPageOfStep(CurruntTool);
     EnableTool(CurruntTool);
 }
 

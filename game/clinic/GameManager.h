@@ -185,6 +185,7 @@ private:
     void ArrangePalette();
     void UpdateToolPlate();
     void ShowPageOfStep(int toolNum);
+    bool OnPalette(const tool& step) const;
     void CountStepForAds();
     void CompleteLevel();
     void OpenNextStep();

@@ -222,6 +222,21 @@ TEST_F(GameManagerTest, StepOffThePaletteOnAMultipleOfThreeTurnsThePage) {
     EXPECT_TRUE(Tool("Brush").activeSelf());
 }
 
+// The brush tapped for its toothpaste before it brushes: the tap is not listed, but the brush is,
+// so the page that holds it stays.
+TEST_F(GameManagerTest, StepThatTapsAPaletteToolOpensOnThePageThatHoldsIt) {
+    SetTask(3, {{"tissue"}});
+    SetTask(4, {{"Brush", false, false}, {"Brush"}});
+    GameManager& gm = StartLevel({3, 4});
+    FinishStep();
+    EXPECT_EQ(gm.iteratebaleToolNumber, 0);
+    EXPECT_EQ(gm.CurrentToolsIteration, 0);
+    EXPECT_TRUE(Tool("Brush").activeSelf());
+    FinishStep();
+    EXPECT_EQ(gm.CurrentToolsIteration, 0);
+    EXPECT_TRUE(Tool("Brush").activeSelf());
+}
+
 TEST_F(GameManagerTest, PaletteStepAfterAPageTurnedByAStepOffThePaletteOpensOnItsOwnPage) {
     for (int t = 0; t < 4; ++t) SetTask(11 + t, {{std::string(1, static_cast<char>('A' + t))}});
     SetTask(15, {{"unit sucker", false}});
