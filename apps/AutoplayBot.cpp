@@ -15,6 +15,9 @@
 #include "game/clinic/GameManager.h"
 #include "game/clinic/GameManagerDragHandler.h"
 #include "game/frontend/PuzzleSceneDragHandler.h"
+#include "game/minigames/GermManager.h"
+#include "game/minigames/MiniGame_PasteMaking.h"
+#include "game/minigames/PlainDrag.h"
 
 using engine::GameObject;
 using engine::Vec2;
@@ -26,6 +29,9 @@ constexpr int kApproachFrames = 12;
 constexpr int kJiggleFrames = 24;
 constexpr float kJiggle = 0.06f;  // world units
 constexpr float kRetryHoldSeconds = 8;
+constexpr int kPlaneStepFrames = 3;
+constexpr float kPlaneStep = 0.08f;  // world units a frame: the plane keeps up with a falling germ
+constexpr int kPourFrames = 140;     // an ingredient pours for 2 s, then glides home
 
 Vec2 WorldOf(const GameObject& object) { return object.transform().position().xy(); }
 
@@ -100,6 +106,7 @@ void AutoplayBot::OnSceneChanged(const std::string& scene) {
     stageStart_ = engine::Time::time();
     step_ = -1;
     rubbing_ = false;
+    planeHeld_ = false;
     deskPatient_ = -1;
     if (listener_.progress) listener_.progress(scene);
 }
@@ -237,9 +244,11 @@ void AutoplayBot::PlayClinic() {
         stage_ = "clinic: the level's end";
         return Wait(30);
     }
+    if (clinic.MiniGamePlane && clinic.MiniGamePlane->activeInHierarchy()) return PlayGermShooting();
+    MiniGame_PasteMaking* paste = MiniGame_PasteMaking::instance.get();
+    if (paste && paste->MiniGamePanel && paste->MiniGamePanel->activeInHierarchy()) return PlayPasteMaking();
     for (const auto& panel : {clinic.TeethSelectionPanel, clinic.PerfumeSelectionMiniGame, clinic.BracesPopUp,
-                              clinic.MiniGameKillingGerms, clinic.MiniGamePlane, clinic.MiniGameTeethAssembling,
-                              clinic.InnerMouthMiniGame})
+                              clinic.MiniGameKillingGerms, clinic.MiniGameTeethAssembling, clinic.InnerMouthMiniGame})
         if (panel && panel->activeInHierarchy()) return PlayPanel(*panel);
     PlayStep(clinic);
 }
@@ -345,6 +354,57 @@ void AutoplayBot::RubPieceOverPanel(GameObject& piece, GameObject& panel) {
     }
     actions_.push_back({Touch::Up, actions_.back().world});
     Wait(kSettleFrames);
+}
+
+void AutoplayBot::PlayGermShooting() {
+    GermManager* game = GermManager::instance.get();
+    GameObject* plane = game ? game->DragablePlane.get() : nullptr;
+    if (!plane || !plane->activeInHierarchy() || game->IsGameCompleted) {
+        planeHeld_ = false;
+        if (down_) return Feed({Touch::Up, pointer_});
+        return Wait(10);
+    }
+    const Vec2 at = WorldOf(*plane);
+    if (!planeHeld_) {  // the tool that opened the game may still be held: let go of it first
+        if (down_) return Feed({Touch::Up, pointer_});
+        planeHeld_ = true;
+        actions_.push_back({Touch::Down, at});
+        return Wait(2);
+    }
+    float goal = at.x;
+    for (const auto& germ : game->germsArray) {
+        const auto* box = germ ? germ->GetComponent<engine::Collider2D>() : nullptr;
+        if (box && germ->activeInHierarchy() && box->enabled())
+            goal = std::clamp(WorldOf(*germ).x, -PlainDrag::kClampX, PlainDrag::kClampX);
+    }
+    const float x = pointer_.x + std::clamp(goal - pointer_.x, -kPlaneStep, kPlaneStep);
+    // A little up and down, so that the pointer moves every frame and the drag goes on.
+    for (int i = 0; i < kPlaneStepFrames; ++i)
+        actions_.push_back({Touch::Move, {x, PlainDrag::kLineY + (frame_ + i) % 2 * 0.01f}});
+}
+
+void AutoplayBot::PlayPasteMaking() {
+    MiniGame_PasteMaking& game = *MiniGame_PasteMaking::instance;
+    if (down_) return Feed({Touch::Up, pointer_});
+    GameObject* tube = game.EmptyPaste.get();
+    auto* tubeHandler = tube ? tube->GetComponent<GameManagerDragHandler>() : nullptr;
+    if (tubeHandler && tube->activeInHierarchy() && tubeHandler->enabled() && !tubeHandler->DisableDrag)
+        return Drag(WorldOf(*tube), WorldOf(*game.Nozel), 20, 10, 40);
+    if (game.OnButton && Clickable(*game.OnButton) && game.OnButton->GetChild(0)->activeSelf())
+        return Tap(WorldOf(*game.OnButton), 30);
+    if (game.ingredientsValue >= MiniGame_PasteMaking::kIngredients) return Wait(10);
+    for (GameObject* ingredient : engine_.ActiveObjects()) {
+        if (!ingredient->activeInHierarchy() || !ingredient->CompareTag("Ingredient")) continue;
+        auto* handler = ingredient->GetComponent<GameManagerDragHandler>();
+        if (!handler || handler->DisableDrag || handler->ISDragPause) continue;
+        for (GameObject* place : engine_.ActiveObjects()) {
+            auto* box = place->GetComponent<engine::Collider2D>();
+            if (place != ingredient && place->activeInHierarchy() && place->name() == ingredient->name() && box &&
+                box->enabled())
+                return Drag(WorldOf(*ingredient), WorldOf(*place), 15, 5, kPourFrames);
+        }
+    }
+    Wait(10);
 }
 
 bool AutoplayBot::TapButtonFor(const std::string& operation) {

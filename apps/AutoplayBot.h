@@ -73,6 +73,10 @@ private:
     void PlayClinic();
     void PlayStep(GameManager& clinic);
     void PlayPanel(engine::GameObject& panel);
+    // The germ shooting: the plane held under the falling germ until the bar is full.
+    void PlayGermShooting();
+    // The toothpaste machine: each ingredient taken to its place, the machine run, the tube filled.
+    void PlayPasteMaking();
     engine::GameObject* FreePiece(engine::GameObject& panel);
     void RubPieceOverPanel(engine::GameObject& piece, engine::GameObject& panel);
     void Rub(GameManager& clinic);
@@ -111,4 +115,5 @@ private:
     long rubbingSince_ = 0;
     long frame_ = 0;
     int panelButton_ = 0;
+    bool planeHeld_ = false;  // pressed on the germ shooting's plane
 };

@@ -273,6 +273,7 @@ std::vector<Recipe> makeRecipes() {
         {"Scaner", false,
          {sweep(0.0, 0.35, 700.0, 1400.0, 0.5), sweep(0.35, 0.35, 1400.0, 700.0, 0.5), ping(0.75, 1800.0, 0.12, 0.5)}},
         {"Hit", false, {sweep(0.0, 0.12, 1400.0, 250.0, 0.6, sq), noiseBurst(0.0, 0.05, 4000.0, 0.0, 0.5)}},
+        {"shot", false, {sweep(0.0, 0.1, 1800.0, 700.0, 0.3, sq)}},
         {"levelCompleteYes", false,
          joined(arpeggio({3, 7, 10}, 0.1, 0.15, sq),
                 {withVibrato({.start = 0.3, .length = 1.1, .wave = tri, .fromHz = note(15), .toHz = note(15), .gain = 0.45,

@@ -89,10 +89,17 @@ def dress_open_mouth(mouth, mouth_path):
     return mouth
 
 
-def dress_palette(palette):
-    """Tapping the perfume bottle, while its choosing step is open, opens the perfume panel."""
+def dress_palette(palette, palette_path, paste_panel):
+    """Tapping the perfume bottle, while its choosing step is open, opens the perfume panel; tapping
+    the brush before brushing opens the toothpaste machine `paste_panel`, and its hand goes."""
     bottle = _find(palette, "Perfume")
     bottle["components"].append({"type": "Button", "enabled": False, "onClick": [_call("PerfumeSelection")]})
+    brush = _find(palette, "Brush")
+    brush["components"].append({"type": "Button", "enabled": False, "onClick": [
+        _call("playBtnSound"),
+        {"target": paste_panel, "component": "ActiveSwitch", "operation": "SwitchOn"},
+        {"target": f"{palette_path}/Brush/TapHint", "component": "ActiveSwitch", "operation": "SwitchOff"},
+    ]})
     return palette
 
 

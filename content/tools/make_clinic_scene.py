@@ -9,9 +9,11 @@ import pathlib
 
 import clinic_panels
 import minigame_cavity_filling
+import minigame_germ_shooting
 import minigame_inner_mouth
+import minigame_paste_making
 import minigame_tooth_maker
-from minigame_parts import image, obj
+from minigame_parts import FINGERTIP, image, obj, particles, pointing_at
 
 SCENE = pathlib.Path(__file__).resolve().parent.parent / "scenes" / "ClinicScene.json"
 CANVAS = "Canvas"
@@ -34,10 +36,6 @@ def wobble(degrees=8, seconds=0.8):
     """The idle motion of a tool while its step is open."""
     return {"type": "TweenAnimation", "animationType": "LocalRotate", "endValueFloat": degrees,
             "duration": seconds, "ease": "InOutSine", "loops": -1, "loopType": "Yoyo", "autoPlay": False}
-
-
-def particles(sprite, seconds=1.0):
-    return {"type": "ParticleSystem", "sprite": sprite, "duration": seconds}
 
 
 def path(*parts):
@@ -224,8 +222,9 @@ PALETTE_TOOLS = [
     ("braces", "tool_braces", {}),
 ]
 
-# Children that show only while the tool works (the rest of its children show at rest).
-WORKING_CHILDREN = {("Brush", 2), ("Perfume", 2), ("sucker", 2), ("sucker", 3), ("holefiller", 4),
+# Children that show only while the tool works, or once it is ready (the brush's toothpaste); the
+# rest of its children show at rest.
+WORKING_CHILDREN = {("Brush", 1), ("Brush", 2), ("Perfume", 2), ("sucker", 2), ("sucker", 3), ("holefiller", 4),
                     ("tweezer", 1)}
 
 
@@ -275,15 +274,6 @@ def hint(name, position, children=(), components=()):
     return obj(name, position, [image("hint_hand", hits=False), *components], children=children, active=False)
 
 
-# The hand's fingertip stands this far from the middle of its picture: a hint whose fingertip
-# touches a target stands this much below and to the right of it.
-FINGERTIP = (-15, 85)
-
-
-def pointing_at(target):
-    return (target[0] - FINGERTIP[0], target[1] - FINGERTIP[1])
-
-
 def step_hint(tool, task):
     """The hint of one tool step: a hand pointing at the step's own target."""
     children, components = (), ()
@@ -314,6 +304,7 @@ def hint_name(tool, task):
 TOOL_HINTS = {
     "MaskSplash": [hint("IndicationForMask", pointing_at((0, 0)))],
     "Perfume": [hint("TapHint", pointing_at((0, 0)))],
+    "Brush": [hint("TapHint", pointing_at((0, 0)), components=[{"type": "ActiveSwitch"}])],
 }
 
 
@@ -334,43 +325,21 @@ def panel(name):
 
 # --- Stand-ins for the mini-game panels --------------------------------------------------------
 
-# The mini-game panels the clinic opens, each with the tool whose handler it hands the step back
-# to, and how: until a mini-game is built, its panel is a card with an OK button that does that.
-MINIGAME_PANELS = {
-    "MiniGamePlane": ("holefiller", "resumeGamePlayAfterHoleFillingMiniGame"),
-}
-# The mini-games that are built, each from a module of its own.
-MINIGAMES = {module.NAME: module for module in (minigame_cavity_filling, minigame_tooth_maker, minigame_inner_mouth)}
-
-
-def minigame_stand_in(name):
-    """A panel whose body (child 1) holds the dimming, a card and an OK button. The OK hands the
-    step back and shrinks the body away."""
-    tool, resume = MINIGAME_PANELS[name]
-    hand_back = {"target": tool_path(tool), "component": "GameManagerDragHandler", "operation": resume}
-    close = {"target": path(CANVAS, "Panels", name, "Popup"), "component": "TweenAnimation", "operation": "Restart"}
-    shrink = {"type": "TweenAnimation", "animationType": "Scale", "endValue": [0, 0, 0], "duration": 0.3,
-              "ease": "InBack", "autoPlay": False}
-    return obj(name, active=False, children=[
-        obj("Shade"),
-        obj("Popup", components=[shrink], scale=0, children=[
-            obj("Dim", components=[image("panel_dim", color=[0, 0, 0, 0.6])], scale=[10.8, 19.2]),
-            obj("Card", components=[image("panel_popup")]),
-            obj("OK", (0, -400), [image("button_ok"), {"type": "Button", "onClick": [hand_back, close]}]),
-        ]),
-    ])
+# The mini-games, each from a module of its own.
+MINIGAMES = {module.NAME: module for module in (minigame_germ_shooting, minigame_cavity_filling, minigame_tooth_maker,
+                                                minigame_inner_mouth)}
 
 
 def panels():
     def one(name):
         if name in MINIGAMES:
             return MINIGAMES[name].panel_object(path(CANVAS, "Panels"))
-        if name in MINIGAME_PANELS:
-            return minigame_stand_in(name)
         if name in clinic_panels.SELECTION_PANELS:
             return clinic_panels.selection_panel(path(CANVAS, "Panels"), name)
         return panel(name)
-    return obj("Panels", children=[one(name) for name in PANELS])
+    # The toothpaste machine, which the clinic's panels do not list: the brush's tap shows it.
+    paste = minigame_paste_making.panel_object(path(CANVAS, "Panels"))
+    return obj("Panels", children=[one(name) for name in PANELS] + [paste])
 
 
 def effects():
@@ -448,7 +417,7 @@ def tap_step(tool_object, listed=False):
 
 
 def taps_palette_tool(step):
-    return not step["IsDragable"] and step["IistableTool"]
+    return not step["IsDragable"] and step["ToolObject"].startswith(PALETTE + "/")
 
 
 def tool_name(step):
@@ -472,7 +441,9 @@ def task_table():
         (path(FACE, "sliva"), path(FACE, "WipedFace"), [palette_step("tissue")]),
     ]
     mouth_tasks = [
-        (mouth("DirtSpots"), None, [palette_step("Brush")]),
+        # The dirt: the brush tapped to make its toothpaste in the machine, then brushing. The tap
+        # is not listed: the brush keeps its one place in the palette, on the page of its brushing.
+        (mouth("DirtSpots"), None, [tap_step(tool_path("Brush")), palette_step("Brush")]),
         (mouth("UpperTeeth", "UpperBlackTeeth"), mouth("UpperTeeth", "UpperNewTooth"),
          [tap_step(mouth("UpperTeeth", "UpperBlackTeeth"))]),
         (mouth("LowerTeeth", "LowerBlackTeeth"), mouth("LowerTeeth", "LowerNewTooth"),
@@ -580,7 +551,7 @@ def scene():
         obj("DentistChair", (0, 120), [image("dentist_chair", hits=False)]),
         obj("Characters", (0, 180), children=[clinic_panels.dress_patient(patient(n), n) for n in range(1, 6)]),
         clinic_panels.dress_open_mouth(open_mouth(), MOUTH),
-        clinic_panels.dress_palette(palette()),
+        clinic_panels.dress_palette(palette(), PALETTE, minigame_paste_making.PANEL_PATH),
         hints(),
         effects(),
         particle_effects(),

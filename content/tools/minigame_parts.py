@@ -56,10 +56,37 @@ def obj(name, position=(0, 0), components=(), children=(), active=True, tag=None
     return o
 
 
-def wobble(degrees, seconds, play_at_once=True):
-    """A germ's idle wiggle."""
+def wobble(degrees, seconds, play_at_once=True, loops=-1, ease="InOutSine"):
+    """Turns to and fro: a germ's idle wiggle, a bottle tipped to pour, a machine shaking."""
     return {"type": "TweenAnimation", "animationType": "LocalRotate", "endValueFloat": degrees, "duration": seconds,
-            "ease": "InOutSine", "loops": -1, "loopType": "Yoyo", "autoPlay": play_at_once}
+            "ease": ease, "loops": loops, "loopType": "Yoyo", "autoPlay": play_at_once}
+
+
+def pulse(scale=1.15, seconds=0.5):
+    """Grows and shrinks for ever: a hint hand, a glowing button."""
+    return {"type": "TweenAnimation", "animationType": "Scale", "endValue": [scale, scale, 1], "duration": seconds,
+            "ease": "InOutSine", "loops": -1, "loopType": "Yoyo"}
+
+
+def particles(sprite, seconds=1.0, loop=False):
+    c = {"type": "ParticleSystem", "sprite": sprite, "duration": seconds}
+    if loop:
+        c["loop"] = True
+    return c
+
+
+# The hint hand's fingertip stands this far from the middle of its picture: a hint whose fingertip
+# touches a target stands this much below and to the right of it.
+FINGERTIP = (-15, 85)
+
+
+def pointing_at(target):
+    return (target[0] - FINGERTIP[0], target[1] - FINGERTIP[1])
+
+
+def call(target, component, operation):
+    """A binding: a button's click, a held control's press or release, a shown panel's call."""
+    return {"target": target, "component": component, "operation": operation}
 
 
 def burst(sprite):

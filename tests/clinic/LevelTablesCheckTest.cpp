@@ -84,9 +84,9 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"EarlierStepCompletes",
                    [](json&, json& m) {
                        json& steps = m["AllTask"][4]["RelatedTools"];
-                       steps.push_back(steps[0]);
+                       steps.push_back(steps[1]);
                    },
-                   "AllTask[4]: RelatedTools[0] completes the task before its last step"},
+                   "AllTask[4]: RelatedTools[1] completes the task before its last step"},
         BrokenCase{"FaceOverlayShort",
                    [](json& s, json&) {
                        json& canvas = s["objects"][2];

@@ -12,12 +12,12 @@ namespace {
 constexpr int fullScale = 32767;
 constexpr int nearZero = fullScale / 100;
 
-// Every clip and continuous source the sound manager names, plus the bullet hit of the germ shooting.
+// Every clip and continuous source the sound manager names, plus the germ shooting's shot and bullet hit.
 const std::vector<std::string> soundManagerNames = {
     "otherbtn", "playbtn", "simplebtn", "itemPick", "levelComplete", "toolUnlock", "iceBag", "filler",
     "magnify", "tweezer", "oxygen", "suckWater", "paint", "wear", "tap", "tapTeeth", "doorClose", "doorOpen",
     "power", "juicer", "Scissor", "TaskCompleted", "Scaner", "brush", "tissue", "perfume", "polished",
-    "filling", "pimple", "Drill", "levelCompleteYes", "Hit"};
+    "filling", "pimple", "Drill", "levelCompleteYes", "Hit", "shot"};
 
 const std::vector<std::string> loopingSources = {"brush", "tissue", "perfume", "polished", "filling", "pimple", "Drill"};
 

@@ -14,6 +14,8 @@ import pathlib
 import sys
 
 HERE = pathlib.Path(__file__).resolve().parent
+sys.path.insert(0, str(HERE))
+import minigame_play  # noqa: E402
 GM = "GameManager"
 PALETTE = "Canvas/toolParent/"
 MOUTH = "Canvas/OpenMouth"
@@ -116,6 +118,9 @@ class Timeline:
         self.use_until_done(PALETTE + "tissue", self.face + "sliva", "wipe the saliva with the tissue")
 
     def brush(self):
+        """The toothpaste made in its machine, then the brushing step, 0.5 s later."""
+        minigame_play.paste_making(self)
+        self.after(NEXT_STEP + 2)
         self.wait_until({"object": MOUTH, "value": "scale.x", "equals": 1}, 120,
                         "the mouth has opened, the dirt spots in their places")
         self.press(PALETTE + "Brush/GrabHandle", "brush the dirt spots, row by row")
@@ -165,27 +170,27 @@ def level0(t):
     t.gm(CurruntTool=1, CompletedTask=1, CurrentTask=4, AdCounter_D=1, AdCounter_S=0)
 
     t.brush()
-    t.gm(TotalToothoff=22, CompletedTask=2, CurrentTask=11, AdCounter_D=2)
+    t.gm(TotalToothoff=22, CompletedTask=2, CurrentTask=11, AdCounter_D=2, AdCounter_S=1)
     t.active(MOUTH + "/DirtSpots", False)
     t.wait(NEXT_STEP)
-    t.gm(CurruntTool=2)
+    t.gm(CurruntTool=3)
 
     t.use_until_done(PALETTE + "sucker", MOUTH + "/UpperTeeth/U1/cavity", "suck the cavity away")
-    t.gm(AdCounter_D=3, CurruntTool=2)
+    t.gm(AdCounter_D=3, CurruntTool=3)
     t.ad_shows()
-    t.gm(CurruntTool=3, CurrentToolsIteration=1, iteratebaleToolNumber=3)
+    t.gm(CurruntTool=4, CurrentToolsIteration=1, iteratebaleToolNumber=3)
     t.shown("tissueInner", 0)
     t.hidden("tissue", "Brush", "sucker")
     t.ad_hides()
 
     t.use_until_done(PALETTE + "tissueInner", MOUTH + "/water", "wipe the water inside the mouth")
-    t.gm(CompletedTask=4, CurrentTask=24, CurruntTool=3)
+    t.gm(CompletedTask=4, CurrentTask=24, CurruntTool=4)
     t.after(NEXT_STEP - 1)
     t.events(log("LevelCompleted", 0))
     t.after(NEXT_STEP)
     t.events(log("LevelCompleted", 1), particle("ConfetiShower", count=1),
              {"events": "sounds", "match": {"clip": "levelCompleteYes"}})
-    t.gm(CurruntTool=4)
+    t.gm(CurruntTool=5)
     t.after(NEXT_STEP + 60)
     t.expect(MOUTH, "scale.x", 0, "the mouth has closed, back to nothing", tolerance=0.01)
     t.after(NEXT_STEP + 299)
@@ -198,8 +203,8 @@ def level0(t):
     t.wait(20)
     t.events({"events": "scenes", "match": "Selection", "count": 1})
     return ("Level 0 played by input: four palette tools with a page turn, the open mouth from the first task "
-            "inside it, the ad object after three steps with different tools, the level's end and the character "
-            "selection 3 s after Home.")
+            "inside it, the toothpaste made in its machine before brushing, the ad object after three steps with "
+            "different tools, the level's end and the character selection 3 s after Home.")
 
 
 def level1(t):
@@ -245,23 +250,24 @@ def level2(t):
     t.wipe_saliva()
     t.active(t.face + "sliva", False, "the chosen patient's own saliva was wiped")
     t.after(NEXT_STEP + 2)
-    t.gm(CurruntTool=1, iteratebaleToolNumber=1, CurrentToolsIteration=0)
+    t.gm(CurruntTool=1, iteratebaleToolNumber=0, CurrentToolsIteration=0)
+    t.shown("Brush", -350, "the toothpaste step taps the brush: its page stays, though the tap is not listed")
     t.brush()
     t.wait(NEXT_STEP)
-    t.gm(CurruntTool=2, iteratebaleToolNumber=2, CurrentToolsIteration=0)
+    t.gm(CurruntTool=3, iteratebaleToolNumber=2, CurrentToolsIteration=0)
     t.use_until_done(PALETTE + "sucker", MOUTH + "/UpperTeeth/U1/cavity", "suck cavity 1")
     t.after(NEXT_STEP + 2)
-    t.gm(CurruntTool=3, iteratebaleToolNumber=3, CurrentToolsIteration=1)
+    t.gm(CurruntTool=4, iteratebaleToolNumber=3, CurrentToolsIteration=1)
     t.shown("sucker", 0)
     t.hidden("tissue", "Brush")
     t.use_until_done(PALETTE + "sucker", MOUTH + "/UpperTeeth/U4/cavity", "suck cavity 2")
     t.after(NEXT_STEP + 2)
-    t.gm(CurruntTool=4, iteratebaleToolNumber=4, CurrentToolsIteration=1, AdCounter_D=2, AdCounter_S=2)
+    t.gm(CurruntTool=5, iteratebaleToolNumber=4, CurrentToolsIteration=1, AdCounter_D=2, AdCounter_S=3)
     t.shown("sucker", 0, "the page stays: the sucker serves its third cavity from it")
     t.use_until_done(PALETTE + "sucker", MOUTH + "/LowerTeeth/L3/cavity", "suck the last cavity")
     t.after(NEXT_STEP)
     t.events(log("LevelCompleted", 1))
-    t.gm(AdCounter_D=2, AdCounter_S=2, CompletedTask=5)
+    t.gm(AdCounter_D=2, AdCounter_S=3, CompletedTask=5)
     t.active("Canvas/SimpleLoading", False, "no ad: never three different tools in a row, nor a change after three same")
     return ("Level 2 played by input, for the third patient: a second page of one tool that serves two "
             "cavities in a row; the counters never reach an ad.")

@@ -10,6 +10,9 @@ import pathlib
 import sys
 
 HERE = pathlib.Path(__file__).resolve().parent
+sys.path.insert(0, str(HERE))
+from make_clinic_scenarios import Timeline  # noqa: E402
+import minigame_play  # noqa: E402
 GM = "GameManager"
 PALETTE = "Canvas/toolParent/"
 SPARKLES = "Canvas/Particles/TaskCompleteSparkles"
@@ -107,6 +110,10 @@ PANEL = "Canvas/Panels/TeethSelectionPanel"
 
 
 def brush(p):
+    paste = Timeline(1)
+    minigame_play.paste_making(paste)
+    p.steps += paste.steps
+    p.wait(32, "the brushing step opens 0.5 s after the toothpaste is made")
     p.until(120, "the mouth has opened, the dirt spots in their places", object="Canvas/OpenMouth", value="scale.x",
             equals=1)
     p.add(do="events")
@@ -119,7 +126,7 @@ def brush(p):
 
 
 def black_teeth():
-    """Brushing, then both black teeth knocked out and replaced: the upper one by a locked choice,
+    """The toothpaste and the brushing, then both black teeth knocked out and replaced: the upper one by a locked choice,
     which stays locked (no video can be shown), then by a free one; the lower by the first."""
     p = Play()
     p.wait(2)

@@ -3,8 +3,7 @@
 treatment levels to its end by input, the way a child does: press a tool, drag it onto the spot its
 hint hand points at and keep it there. Timed treatments are checked by the delays the game
 promises from the moment the tool touches (the bandage 6.1 s, the ice bag 4 s, tweezers 1.2 s,
-x-ray 3.5 s, water sucker 2.5 s, oxygen 4 s); the mini-games are played by input (minigame_play.py),
-and a mini-game still to come is closed with its panel's OK button.
+x-ray 3.5 s, water sucker 2.5 s, oxygen 4 s); the mini-games are played by input (minigame_play.py).
 
     python3 tests/scenarios/make_treatment_scenarios.py [OUTPUT_DIR] [--screenshots]   (default: beside this file)
 """
@@ -40,6 +39,8 @@ def is_active(obj, value=True):
 class Treatment(Timeline):
     """A timeline that also waits for touches and for the mouth to open."""
 
+    level = None  # the level played
+
     def mouth_open(self):
         self.wait_until({"object": MOUTH, "value": "scale.x", "equals": 1}, 120, "the mouth has opened")
 
@@ -62,15 +63,6 @@ class Treatment(Timeline):
         self.events({**SPARKLES, "count": 0})
         self.wait_until(SPARKLES, 6, note)
         self.release()
-
-    def close_minigame(self, panel):
-        """The mini-game's panel is up: its OK hands the step back."""
-        ok = PANELS + panel + "/Popup/OK"
-        self.wait_until({"object": PANELS + panel + "/Popup", "value": "scale.x", "equals": 1}, 120,
-                        "the mini-game's panel is open")
-        self.add({"do": "events"})
-        self.add({"do": "tap", "at": ok, "note": "OK: the mini-game is done"}, 2)
-        self.wait_until(SPARKLES, 10, "the step is done")
 
     def level_ends(self):
         self.after(NEXT_STEP + 2)
@@ -171,10 +163,13 @@ def fill_hole(t, n, task, tooth, panel, first_step=False):
     if panel == "MiniGameKillingGerms":
         minigame_play.cavity_filling(t)
     else:
-        t.close_minigame(panel)
+        minigame_play.germ_shooting(t, GERMS_TO_KILL[t.level, n])
     t.gm(FillingMiniGameToShow=n + 1)
     t.active(f"{MOUTH}/{tooth}/HoleToFill", False, "the hole is gone")
 
+
+# The germ shooting's target in each run, drawn from 8 to 12 with the scenarios' seed: by level and hole.
+GERMS_TO_KILL = {(5, 0): 10, (5, 2): 8, (11, 0): 11}
 
 # The holes of the hole-filling tasks, and the mini-game each opens in turn within one visit.
 HOLES = [(7, "UpperTeeth/U0", "MiniGamePlane"), (8, "LowerTeeth/L5", "MiniGameKillingGerms"),
@@ -188,8 +183,9 @@ def level_fillings(t):
         fill_hole(t, n, *hole, first_step=n == 0)
         t.gm(CompletedTask=n + 1)
     t.level_ends()
-    return ("Treatment level: three holes filled; the germ shooting opens first and third (closed by its OK until "
-            "it is in), the cavity filling second, played: four germs shot, then the hole filled in two drags.")
+    return ("Treatment level: three holes filled; the germ shooting opens first and third (the plane held and "
+            "swept until the bar is full and one more germ is shot), the cavity filling second, played: four germs "
+            "shot, then the hole filled in two drags.")
 
 
 def find_the_smell(t, first, tasks_done, first_step):
@@ -320,11 +316,11 @@ def level_minigames(t):
     for n, hole in enumerate(HOLES[:2]):
         fill_hole(t, n, *hole)
     t.gm(CompletedTask=3)
-    find_the_smell(t, first=False, tasks_done=3, first_step=3)
+    find_the_smell(t, first=False, tasks_done=3, first_step=4)
     x_ray(t)
     t.level_ends()
-    return ("Treatment level with every mini-game: brushing, the germ shooting and the cavity filling for two holes, "
-            "the inner mouth behind the magnifier, the tooth maker behind the x-ray.")
+    return ("Treatment level with every mini-game: the toothpaste machine and brushing, the germ shooting and the "
+            "cavity filling for two holes, the inner mouth behind the magnifier, the tooth maker behind the x-ray.")
 
 
 # Scenario: (level, character, script).
@@ -342,6 +338,7 @@ LEVELS = {
 def build(name):
     level, character, script = LEVELS[name]
     t = Treatment(character + 1)
+    t.level = level
     note = script(t)
     return {"note": note, "scene": "ClinicScene", "character": character, "level": level, "steps": t.steps}
 

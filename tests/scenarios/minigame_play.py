@@ -3,9 +3,18 @@
 Each function starts when the mini-game's panel has been opened by its clinic step and ends when
 the step is done and the clinic goes on. The checks follow the game's own arithmetic: the filling
 takes 51 waits of 0.05 s of holding in all, over any number of drags; a piece on the wrong outline
-stays loose; the clinic step completes a fixed time after each game's last move.
+stays loose; the germ bar reads 7/N after seven kills of N, and the kill after a full bar ends the
+run; the mixture grows by 0.3 with each of the three ingredients; the clinic step completes a fixed time
+after each game's last move.
 """
+import pathlib
+import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent.parent / "content" / "tools"))
+import minigame_paste_making as paste  # noqa: E402
+
 PANELS = "Canvas/Panels/"
+PALETTE = "Canvas/toolParent/"
 SPARKLES = {"events": "particles", "match": {"system": "Canvas/Particles/TaskCompleteSparkles"}}
 FRAMES_PER_SECOND = 60
 
@@ -214,3 +223,92 @@ def inner_mouth(t):
     t.expect(MOUTH_POPUP, "scale.x", 0.5, "0.5 s later the pop-up closes", tolerance=0.49)
     step_done_after(t, seconds(0.5 + 1), "the magnifying step is done 1.5 s after the last pimple")
     t.release()
+
+
+# --- The germ shooting -------------------------------------------------------------------------
+
+PLANE_GAME = PANELS + "MiniGamePlane"
+PLANE_POPUP = PLANE_GAME + "/Popup"
+PLANE = PLANE_POPUP + "/Plane"
+# The plane swept along its line and back, one move a frame, so that a repeat sees the run end on
+# the frame it ends.
+LINE = [round(-1.0 + 0.1 * i, 1) for i in range(21)]
+SWEEP = [{"do": "move", "to": [x, -2.5]} for x in LINE + LINE[::-1]]
+
+
+def sweep_until(t, condition, note=None):
+    t.add({"do": "repeat", "steps": SWEEP, "until": condition, "limit": seconds(120), **({"note": note} if note else {})})
+
+
+def germ_shooting(t, total):
+    """The plane held down and swept left and right until the run ends. With `total` germs to kill,
+    the bar shows 7/total after seven kills; the kill after a full bar ends the run, and 3 s later
+    (0.5 s wait, 1.5 s flight, 1 s closing) the step is done."""
+    grown_in(t, PLANE_POPUP, "the sky has grown in")
+    t.expect(PLANE_GAME, "GermManager.TotalGerms", total, "the run's target, drawn from 8 to 12")
+    t.expect(PLANE_POPUP + "/StartCollider", "Rigidbody2D.simulated", True, "the first germ falls")
+    t.press(PLANE, "hold the plane down: it fires")
+    t.active(PLANE + "/Hand", False, "its hand goes")
+    sweep_until(t, {"object": PLANE_GAME, "value": "GermManager.KilledGerms", "equals": 7}, "sweep it left and right")
+    t.expect(PLANE_POPUP + "/Bar/Filling", "Image.fillAmount", 7 / total, "the bar after seven kills")
+    sweep_until(t, {"object": PLANE_GAME, "value": "GermManager.IsGameCompleted", "equals": True})
+    t.frame = 0
+    t.expect(PLANE_GAME, "GermManager.KilledGerms", total, "the bar was full: this kill ended the run uncounted")
+    t.expect(PLANE_POPUP + "/Bar/Filling", "Image.fillAmount", 1)
+    t.active(PLANE, False, "the plane hands over to the one that flies off")
+    t.active(PLANE_POPUP + "/SimplePlane", True)
+    t.release()
+    t.expect(PLANE, "PlainDrag.AllowFire", False, "hidden while held, its fire control let go")
+    step_done_after(t, seconds(3), "the step is done 3 s after the last kill")
+    t.active(PLANE_GAME, False)
+
+
+# --- The toothpaste machine --------------------------------------------------------------------
+
+PASTE = paste.PANEL_PATH + "/Popup/"
+POUR = 150  # frames: an ingredient pours for 2 s, then glides home
+
+
+def paste_making(t):
+    """The brush tapped opens the toothpaste machine. Each ingredient is taken to its place on the
+    machine: the three of the card drawn pour in, the others glide home. The machine runs for 4 s,
+    the tube is filled at the nozzle, and 3.5 s later the brush has its paste."""
+    t.wait_until({"object": PALETTE + "Brush", "value": "Button.enabled", "equals": True}, 60,
+                 "the brush is the step's tool: a tap opens the toothpaste machine")
+    t.active(PALETTE + "Brush/TapHint", True, "a hand points at the brush")
+    t.add({"do": "tap", "at": PALETTE + "Brush", "note": "tap the brush"}, 2)
+    t.active(PALETTE + "Brush/TapHint", False)
+    t.wait_until({"object": PASTE + "Shelf/mint", "value": "Rigidbody2D.simulated", "equals": True}, 120,
+                 "the popup is open: its parts are alive")
+    for ingredient in paste.INGREDIENTS:
+        slot = next(i for i, choices in enumerate(paste.SLOTS) if ingredient in choices)
+        t.press(PASTE + "Shelf/" + ingredient, f"take the {ingredient} to its place on the machine")
+        t.drag(world(*paste.on_machine(paste.PLACES_ON_MACHINE[slot])), 15)
+        t.wait(5)
+        t.release()
+        t.wait(POUR)
+    t.expect(paste.PANEL_PATH, "MiniGame_PasteMaking.ingredientsValue", 3,
+             "only the card's three poured in: the others glided home")
+    t.expect(PASTE + "Machine/Mixture", "scale.x", 1.9, "the mixture grew by 0.3 with each")
+    t.expect(PASTE + "OnButton", "Button.enabled", True)
+    t.active(PASTE + "OnButton/Glow", True, "the on button glows")
+    t.add({"do": "events"})
+    t.add({"do": "tap", "at": PASTE + "OnButton", "note": "run the machine"}, 2)
+    t.wait_until(is_active(PASTE + "OnButton/Glow", False), 1, "the glow goes out as the machine starts")
+    t.events({"events": "sounds", "match": {"clip": "juicer"}})
+    t.after(seconds(4) - 3)
+    t.expect(PASTE + "emptyTube", "GameManagerDragHandler.enabled", False, "still mixing")
+    t.after(seconds(4) + 3)
+    t.expect(PASTE + "emptyTube", "GameManagerDragHandler.enabled", True, "4 s later the tube can be taken")
+    t.active(PASTE + "emptyTube/Hand", True, "a hand at the tube")
+    t.press(PASTE + "emptyTube", "take the tube to the nozzle: below it first, then onto it in one frame")
+    t.drag(world(paste.NOZZLE_AT[0], paste.NOZZLE_AT[1] - 250), 20)
+    t.drag(PASTE + "fillingNozel", 1)
+    t.wait_until(is_active(PASTE + "emptyTube", False), 3, "the tube reaches the nozzle")
+    t.release()
+    t.active(PASTE + "fillingNozel/Flow0", True, "the paste flows")
+    t.after(seconds(1.5) + 2)
+    t.active(PASTE + "FilledPaste", True, "1.5 s later the tube is full")
+    step_done_after(t, seconds(3.5), "the popup closes 2 s after: the step is done")
+    t.active(paste.PANEL_PATH, False)
+    t.active(PALETTE + "Brush/brush_paste", True, "the brush has its toothpaste")
