@@ -4,48 +4,25 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
-#include <stdexcept>
+#include <string>
 #include <tuple>
-#include <memory>
 
-#include "apps/CommandLine.h"
-#include "apps/HeadlessRunner.h"
-#include "apps/desktop/OffscreenView.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
-#include "tests/support/EngineTest.h"
+#include "tests/desktop/OffscreenClinic.h"
 
 namespace {
 
 // The clinic at the start of level 0 with the first patient, drawn offscreen as
 // `dentist --screenshot` draws it.
-class ClinicScreenshot : public testing_support::EngineTest {
+class ClinicScreenshot : public OffscreenClinic {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        std::string error;
-        view_ = OffscreenView::Open(540, 960, engine().contentDirectory(), error);
-        ASSERT_TRUE(view_) << error;
-        CommandLine line;
-        line.scene = (engine().contentDirectory() / "scenes" / "ClinicScene.json").string();
-        line.character = 0;
-        line.level = 0;
-        line.dataDir = dataDir().string();
-        ASSERT_TRUE(StartGame(engine(), line));
+        OffscreenClinic::SetUp();
+        StartClinic(0, 0);
         Frames(60);
-    }
-    void TearDown() override {
-        view_.reset();
-        EngineTest::TearDown();
-    }
-
-    engine::GameObject& CanvasChild(const std::string& path) {
-        engine::GameObject* canvas = engine::GameObject::Find("Canvas");
-        engine::GameObject* found = canvas ? canvas->FindChild(path) : nullptr;
-        if (!found) throw std::runtime_error("the clinic has no Canvas/" + path);
-        return *found;
     }
 
     struct Change {
@@ -78,8 +55,6 @@ protected:
             }
         return change;
     }
-
-    std::unique_ptr<OffscreenView> view_;
 };
 
 TEST_F(ClinicScreenshot, IsNotBlank) {
