@@ -7,10 +7,14 @@
 
 using engine::GameObject;
 
+namespace {
+constexpr size_t kBoxChild = 1;
+}
+
 void GrabObject_Tool::Start() {
     SetToolColliderEnabled(false);
     if (!IsBoxTool()) return;
-    CurruntToolObj = Tool().GetChild(1);
+    CurruntToolObj = Tool().GetChild(kBoxChild);
     pos = transform().localPosition();
 }
 
@@ -38,6 +42,9 @@ void GrabObject_Tool::OnMouseUp() {
 void GrabObject_Tool::setChildPos() {
     if (!IsBoxTool() || !CurruntToolObj) return;
     CurruntToolObj->SetParent(&Tool(), true);
+    // Back in its own place among the tool's children, so the hand that rides on the tool after
+    // it is drawn over the box again.
+    CurruntToolObj->SetSiblingIndex(kBoxChild);
     CurruntToolObj->transform().SetLocalPosition(pos);
     ShowMaskBoxOpen(false);
 }

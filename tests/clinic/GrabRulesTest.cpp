@@ -118,6 +118,7 @@ TEST_P(BoxToolTest, BoxStaysInThePaletteWhileTheToolIsOutAndReturnsIntoItAtHome)
     EXPECT_EQ(handle.transform().localPosition(), box.transform().localPosition())
         << "the box takes the handle's place in the tool";
     EXPECT_EQ(&handle, tool.GetChild(0)) << "the handle stays child 0";
+    EXPECT_EQ(&box, tool.GetChild(1)) << "the box is child 1 again, drawn under the tool's later children";
     if (name == "MaskSplash") {
         EXPECT_TRUE(box.GetChild(0)->activeSelf());
         EXPECT_FALSE(box.GetChild(1)->activeSelf());
