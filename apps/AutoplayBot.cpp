@@ -11,9 +11,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/HeadlessInput.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/clinic/GameManager.h"
 #include "game/clinic/GameManagerDragHandler.h"
+#include "game/clinic/Mask.h"
 #include "game/frontend/PuzzleSceneDragHandler.h"
 #include "game/minigames/GermManager.h"
 #include "game/minigames/MiniGame_PasteMaking.h"
@@ -262,6 +264,7 @@ void AutoplayBot::PlayStep(GameManager& clinic) {
                                std::to_string(clinic.UseabletoolsList.size()) + " done");
         step_ = index;
         rubbing_ = false;
+        fingerOnTarget_ = false;
         stageStart_ = engine::Time::time();
         stage_ = "step " + std::to_string(index + 1) + " (" + (step.ToolObject ? step.ToolObject->name() : "?") + ")";
         if (down_) return Feed({Touch::Up, pointer_});
@@ -273,7 +276,11 @@ void AutoplayBot::PlayStep(GameManager& clinic) {
         return Wait(5);
     }
     auto* handler = toolObject->GetComponent<GameManagerDragHandler>();
-    if (!handler || !handler->enabled()) return Wait(5);
+    if (!handler || !handler->enabled()) {
+        // A mask put on a swelling holds its step open until a finger has rubbed it off.
+        if (GameObject* mask = MaskToRub()) return RubWithFinger(*mask);
+        return Wait(5);
+    }
     if (rubbing_ && (handler->IsTaskCompleted || frame_ - rubbingSince_ > long(kRetryHoldSeconds * 60))) {
         rubbing_ = false;
         Feed({Touch::Up, pointer_});
@@ -291,6 +298,39 @@ void AutoplayBot::PlayStep(GameManager& clinic) {
     Rub(clinic);
 }
 
+GameObject* AutoplayBot::MaskToRub() {
+    for (Mask* mask : Live<Mask>(engine_)) {
+        const auto* image = mask->GetComponent<engine::Image>();
+        if (!mask->CallSent && image && image->enabled() && image->raycastTarget) return &mask->gameObject();
+    }
+    return nullptr;
+}
+
+void AutoplayBot::RubWithFinger(GameObject& target) {
+    const Vec2 at = WorldOf(target);
+    if (!fingerOnTarget_) {  // the finger that dragged the tool is lifted first
+        if (down_) actions_.push_back({Touch::Up, pointer_});
+        actions_.push_back({Touch::Down, at});
+        fingerOnTarget_ = true;
+    }
+    Jiggle(at);
+}
+
+// A finger moving from one point to another and rubbing there.
+void AutoplayBot::MoveAndJiggle(Vec2 from, Vec2 to) {
+    for (int i = 1; i <= kApproachFrames; ++i) {
+        const float t = static_cast<float>(i) / kApproachFrames;
+        actions_.push_back({Touch::Move, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t}});
+    }
+    Jiggle(to);
+}
+
+// Small moves about a point, as a finger rubs.
+void AutoplayBot::Jiggle(Vec2 at) {
+    for (int i = 0; i < kJiggleFrames; ++i)
+        actions_.push_back({Touch::Move, {at.x + (i % 2 ? kJiggle : -kJiggle), at.y + (i % 4 < 2 ? kJiggle : 0)}});
+}
+
 void AutoplayBot::Rub(GameManager& clinic) {
     const Task& task = clinic.AllTask[static_cast<size_t>(clinic.CurrentTask)];
     GameObject* target = task.DefectedImage.get();
@@ -299,13 +339,7 @@ void AutoplayBot::Rub(GameManager& clinic) {
     if (!target) return Wait(5);
     const std::vector<Vec2> spots = Spots(*target);
     const Vec2 spot = spots[spot_++ % spots.size()];
-    const Vec2 from = pointer_;
-    for (int i = 1; i <= kApproachFrames; ++i) {
-        const float t = static_cast<float>(i) / kApproachFrames;
-        actions_.push_back({Touch::Move, {from.x + (spot.x - from.x) * t, from.y + (spot.y - from.y) * t}});
-    }
-    for (int i = 0; i < kJiggleFrames; ++i)
-        actions_.push_back({Touch::Move, {spot.x + (i % 2 ? kJiggle : -kJiggle), spot.y + (i % 4 < 2 ? kJiggle : 0)}});
+    MoveAndJiggle(pointer_, spot);
 }
 
 void AutoplayBot::PlayPanel(GameObject& panel) {
@@ -343,14 +377,7 @@ void AutoplayBot::RubPieceOverPanel(GameObject& piece, GameObject& panel) {
     if (spots.empty()) return Wait(10);
     actions_.push_back({Touch::Down, WorldOf(piece)});
     for (const Vec2 spot : spots) {
-        const Vec2 from = actions_.back().world;
-        for (int i = 1; i <= kApproachFrames; ++i) {
-            const float t = static_cast<float>(i) / kApproachFrames;
-            actions_.push_back({Touch::Move, {from.x + (spot.x - from.x) * t, from.y + (spot.y - from.y) * t}});
-        }
-        for (int i = 0; i < kJiggleFrames; ++i)
-            actions_.push_back(
-                {Touch::Move, {spot.x + (i % 2 ? kJiggle : -kJiggle), spot.y + (i % 4 < 2 ? kJiggle : 0)}});
+        MoveAndJiggle(actions_.back().world, spot);
     }
     actions_.push_back({Touch::Up, actions_.back().world});
     Wait(kSettleFrames);

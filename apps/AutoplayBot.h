@@ -80,6 +80,10 @@ private:
     engine::GameObject* FreePiece(engine::GameObject& panel);
     void RubPieceOverPanel(engine::GameObject& piece, engine::GameObject& panel);
     void Rub(GameManager& clinic);
+    engine::GameObject* MaskToRub();
+    void RubWithFinger(engine::GameObject& target);
+    void MoveAndJiggle(engine::Vec2 from, engine::Vec2 to);
+    void Jiggle(engine::Vec2 at);
 
     void Tap(engine::Vec2 world, int settleFrames);
     void Drag(engine::Vec2 from, engine::Vec2 to, int frames, int holdFrames, int settleFrames);
@@ -111,6 +115,7 @@ private:
     // The clinic step being played and the rubbing over its target.
     int step_ = -1;
     bool rubbing_ = false;
+    bool fingerOnTarget_ = false;  // a finger pressed on the target itself, not on the tool
     size_t spot_ = 0;
     long rubbingSince_ = 0;
     long frame_ = 0;
