@@ -21,11 +21,21 @@ TEST_F(LoadingTest, LoadsItsSceneThreeSecondsAfterItsFirstActivation) {
     EXPECT_EQ(engine().activeScene().name, "Empty");
 }
 
-TEST_F(LoadingTest, SceneOutsideTheBuildListIsReportedByName) {
+TEST_F(LoadingTest, SceneThatCannotBeLoadedIsReportedAndTheOverlayClosesToBeShownAgain) {
     auto& overlay = Make("Loading");
-    overlay.AddComponent<Loading>().sceneToLoad = "Attic";
+    auto& loading = overlay.AddComponent<Loading>();
+    loading.sceneToLoad = "Attic";
+    const std::string here = engine().activeScene().name;
     Seconds(3.1f);
     EXPECT_TRUE(engine::Log::Contains("Scene 'Attic' is not in the build list"));
+    EXPECT_TRUE(engine::Log::Contains("the scene 'Attic' could not be loaded; the overlay closes"));
+    EXPECT_FALSE(overlay.activeSelf()) << "the overlay does not cover the game for ever";
+    EXPECT_EQ(engine().activeScene().name, here);
+
+    loading.sceneToLoad = "Empty";
+    overlay.SetActive(true);
+    Seconds(3.1f);
+    EXPECT_EQ(engine().activeScene().name, "Empty") << "shown again, the overlay loads its scene";
 }
 
 }  // namespace
