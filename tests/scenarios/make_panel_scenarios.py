@@ -38,6 +38,20 @@ class Play:
         self.until(limit, note, events="particles", match={"system": SPARKLES})
         self.add(do="events")
 
+    def level_ends(self):
+        """Half a second after the last step the level ends: confetti, the log line and the fanfare."""
+        self.until(32, "the level ends 0.5 s after its last step", events="particles",
+                   match={"system": "Canvas/Particles/ConfetiShower"})
+        self.add(do="events")
+        self.level_ended()
+
+    def level_ended(self, note=None):
+        """The level's end among the events just taken: confetti, the log line and the fanfare."""
+        self.add(do="expect", events="particles", match={"system": "Canvas/Particles/ConfetiShower"}, count=1,
+                 **({"note": note} if note else {}))
+        self.add(do="expect", events="log", contains="LevelCompleted", count=1)
+        self.add(do="expect", events="sounds", match={"clip": "levelCompleteYes"})
+
     def drag_tool(self, tool, target, note, short_of=None):
         """Drags the tool onto the target; with `short_of`, to that point first (off the target)
         and then onto it in one frame, so that the touch happens in a known frame."""
@@ -156,10 +170,12 @@ def black_teeth():
         p.add(do="events")
         p.step_done("the step and the task complete when the panel has closed, 1 s later", limit=62)
         p.expect(PANEL, "activeSelf", False)
-        p.wait(30)
+        if row == "UpperTeeth":
+            p.wait(30)
     p.expect(GM, "GameManager.CompletedTask", 3)
+    p.level_ends()
     return {"note": "The black teeth: shaken, knocked out, replaced from the teeth panel; a locked choice stays "
-                    "locked while no video can be shown", "scene": "ClinicScene", "character": 2, "level": 4,
+                    "locked while no video can be shown; the level ends", "scene": "ClinicScene", "character": 2, "level": 4,
             "steps": p.steps}
 
 
@@ -189,13 +205,15 @@ def braces():
         p.add(do="events")
         p.add(do="expect", events="particles", match={"system": STARS}, count=0 if row == "LowerTeeth" else 1,
               note="only the next step's own sparkle so far")
+        if row == "LowerTeeth":
+            p.level_ended("the last braces end the level half a second after the choice")
         p.wait(1)
         p.add(do="events")
         p.add(do="expect", events="particles", match={"system": STARS}, count=1,
               note="the braces sparkle 1 s after the choice")
         p.expect(f"Canvas/OpenMouth/{row}/Braces", "Image.color.a", 1, "faded in")
     p.expect(GM, "GameManager.CompletedTask", 2)
-    return {"note": "Braces on both rows, chosen from the braces panel", "scene": "ClinicScene", "level": 10,
+    return {"note": "Braces on both rows, chosen from the braces panel, to the level's end", "scene": "ClinicScene", "level": 10,
             "steps": p.steps}
 
 
