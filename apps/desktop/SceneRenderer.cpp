@@ -29,7 +29,6 @@ constexpr float kDefaultOrthographicSize = 5;
 // and fade out over the play. No random draws, so the game's random sequence is the same with
 // and without a window.
 constexpr int kParticlesPerBurst = 14;
-constexpr float kBurstRadius = 1.3f;    // world units travelled by the fastest particle
 constexpr float kParticleSize = 0.42f;  // world units, about 80 canvas units
 constexpr const char* kDefaultParticle = "particle_sparkle";
 
@@ -202,7 +201,7 @@ void SceneRenderer::DrawParticles(const engine::ParticleSystem& particles) {
         const float angle = static_cast<float>(i) * 2.39996f;  // the golden angle in radians
         const float speed = 0.45f + 0.55f * static_cast<float>((i * 7) % 5) / 4;
         const engine::Vec2 direction{std::cos(angle), -std::sin(angle)};
-        const engine::Vec2 at = centre + direction * (speed * travelled * kBurstRadius * PixelsPerWorldUnit());
+        const engine::Vec2 at = centre + direction * (speed * travelled * particles.spread * PixelsPerWorldUnit());
         const float half = size * (1 - 0.5f * t) / 2;
         DrawQuad(texture,
                  Quad{{at + engine::Vec2{-half, half}, at + engine::Vec2{-half, -half}, at + engine::Vec2{half, -half},

@@ -358,7 +358,8 @@ def particle_effects():
         obj("StarsParticle", components=[particles("particle_star")]),
         obj("TaskCompleteSparkles", components=[particles("particle_sparkle")]),
         obj("TaskCompleteHearts", components=[particles("particle_heart")]),
-        obj("ConfetiShower", (0, 900), [particles("particle_confetti", 3.0)]),
+        # The level's end: confetti flies out over the whole clinic from above the patient's head.
+        obj("ConfetiShower", (0, 500), [particles("particle_confetti", 3.0, spread=4.5)]),
     ])
 
 

@@ -68,10 +68,12 @@ def pulse(scale=1.15, seconds=0.5):
             "ease": "InOutSine", "loops": -1, "loopType": "Yoyo"}
 
 
-def particles(sprite, seconds=1.0, loop=False):
+def particles(sprite, seconds=1.0, loop=False, spread=None):
     c = {"type": "ParticleSystem", "sprite": sprite, "duration": seconds}
     if loop:
         c["loop"] = True
+    if spread is not None:
+        c["spread"] = spread
     return c
 
 

@@ -17,6 +17,7 @@ public:
     bool loop = false;
     bool playOnAwake = false;
     std::string sprite;  // art name (content/art/NAME.svg)
+    float spread = 1.3f;  // world units the fastest particle flies out over a play
 
     template <class T>
     static void Reflect(FieldTable<T>& t) {
@@ -24,6 +25,7 @@ public:
             .field("loop", &ParticleSystem::loop)
             .field("playOnAwake", &ParticleSystem::playOnAwake)
             .field("sprite", &ParticleSystem::sprite)
+            .field("spread", &ParticleSystem::spread)
             .operation("Play", &ParticleSystem::Play)
             .operation("Stop", &ParticleSystem::Stop);
     }
