@@ -13,29 +13,12 @@ import minigame_germ_shooting
 import minigame_inner_mouth
 import minigame_paste_making
 import minigame_tooth_maker
-from minigame_parts import FINGERTIP, image, obj, particles, pointing_at
+from minigame_parts import FINGERTIP, TOOL_BODY, box, image, obj, particles, pointing_at, wobble
 
 SCENE = pathlib.Path(__file__).resolve().parent.parent / "scenes" / "ClinicScene.json"
 CANVAS = "Canvas"
 
 # --- Component helpers -------------------------------------------------------------------------
-
-
-def box(size, trigger=False, enabled=True):
-    c = {"type": "BoxCollider2D", "size": size, "isTrigger": trigger}
-    if not enabled:
-        c["enabled"] = False
-    return c
-
-
-def dragged_body():
-    return {"type": "Rigidbody2D", "bodyType": "Dynamic", "gravityScale": 0, "constraints": "FreezeRotation"}
-
-
-def wobble(degrees=8, seconds=0.8):
-    """The idle motion of a tool while its step is open."""
-    return {"type": "TweenAnimation", "animationType": "LocalRotate", "endValueFloat": degrees,
-            "duration": seconds, "ease": "InOutSine", "loops": -1, "loopType": "Yoyo", "autoPlay": False}
 
 
 def path(*parts):
@@ -253,9 +236,9 @@ def palette_tool(name, sprite, children, position=(0, 0), active=False):
     return obj(name, position, [
         image(sprite),
         {"type": "GameManagerDragHandler", "enabled": False},
-        wobble(),
+        wobble(8, 0.8, play_at_once=False),  # the idle motion while the tool's step is open
         box([200, 200], enabled=False),
-        dragged_body(),
+        dict(TOOL_BODY),
     ], children=kids, active=active, tag="GameplayTool")
 
 

@@ -13,7 +13,8 @@ import pathlib
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
-from make_clinic_scene import box, dragged_body, image, obj, particles, path, sound_manager  # noqa: E402
+from make_clinic_scene import box, image, obj, particles, path, sound_manager  # noqa: E402
+from minigame_parts import TOOL_BODY  # noqa: E402
 import ad_objects  # noqa: E402
 
 SCENES = pathlib.Path(__file__).resolve().parent.parent / "scenes"
@@ -260,7 +261,7 @@ def piece(level, k, name, picture):
     handle = obj("GrabHandle", components=[{"type": "GrabTool", "Scale": [1.15, 1.15, 1], "OldScale": [1, 1, 1],
                                             "Indicator": indicator}, box([260, 260], trigger=True)])
     return obj(name, components=[image(picture), {"type": "PuzzleSceneDragHandler"}, box([200, 200], enabled=False),
-                                 dragged_body()], children=[handle], active=False)
+                                 dict(TOOL_BODY)], children=[handle], active=False)
 
 
 def puzzle_level(level, pieces):

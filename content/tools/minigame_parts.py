@@ -57,7 +57,8 @@ def obj(name, position=(0, 0), components=(), children=(), active=True, tag=None
 
 
 def wobble(degrees, seconds, play_at_once=True, loops=-1, ease="InOutSine"):
-    """Turns to and fro: a germ's idle wiggle, a bottle tipped to pour, a machine shaking."""
+    """Turns to and fro: a germ's idle wiggle, a tool's while its step is open, a bottle tipped to pour, a
+    machine shaking."""
     return {"type": "TweenAnimation", "animationType": "LocalRotate", "endValueFloat": degrees, "duration": seconds,
             "ease": ease, "loops": loops, "loopType": "Yoyo", "autoPlay": play_at_once}
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -108,6 +110,25 @@ TEST_F(ProgramRuns, APreferencesFileWithANumberNoDoubleHoldsIsSetAsideAndTheGame
     std::ostringstream aside;
     aside << std::ifstream(dataDir() / "data" / "preferences.json.broken").rdbuf();
     EXPECT_EQ(aside.str(), broken);
+}
+
+TEST_F(ProgramRuns, ValidateAcceptsTheClinicSceneAndRefusesABrokenCopyNamingTheRuleAndWhere) {
+    const std::string clinic = std::string(DENTIST_SOURCE_DIR) + "/content/scenes/ClinicScene.json";
+    const ProgramRun fine = Dentist({"validate", clinic});
+    EXPECT_EQ(fine.exitCode, 0) << fine.output;
+    EXPECT_NE(fine.output.find("the clinic level tables keep their rules"), std::string::npos) << fine.output;
+
+    nlohmann::json scene = nlohmann::json::parse(std::ifstream(clinic));
+    for (nlohmann::json& root : scene["objects"])
+        if (root["name"] == "GameManager")
+            root["components"][0]["Levels"][0]["TaskToPerform"] = {"OuterSlive", "OuterSlive"};
+    std::ofstream(dataDir() / "broken.json") << scene.dump();
+    const ProgramRun broken = Dentist({"validate", (dataDir() / "broken.json").string()});
+    EXPECT_EQ(broken.exitCode, 1) << broken.output;
+    EXPECT_NE(broken.output.find(InFolder("DIR/broken.json: GameManager on 'GameManager'")), std::string::npos)
+        << broken.output;
+    EXPECT_NE(broken.output.find("Levels[0].TaskToPerform[1] is task 3 after task 3"), std::string::npos)
+        << broken.output;
 }
 
 }  // namespace
