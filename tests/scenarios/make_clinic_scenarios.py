@@ -277,18 +277,27 @@ def level2(t):
 LEVELS = {"clinic_level0": (0, 0, level0), "clinic_level1": (1, 0, level1), "clinic_level2": (2, 2, level2)}
 
 
-def build(name):
-    level, character, script = LEVELS[name]
-    t = Timeline(character + 1)
+def play(levels, timeline, name):
+    """Scenario `name` of `levels`: its script played on a fresh timeline of the given kind."""
+    level, character, script = levels[name]
+    t = timeline(character + 1)
+    t.level = level
     note = script(t)
     return {"note": note, "scene": "ClinicScene", "character": character, "level": level, "steps": t.steps}
 
 
-def main():
-    out = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else HERE
-    for name in LEVELS:
+def write_all(levels, build, out):
+    for name in levels:
         (out / f"{name}.json").write_text(json.dumps(build(name), indent=1) + "\n")
         print(f"wrote {out / name}.json")
+
+
+def build(name):
+    return play(LEVELS, Timeline, name)
+
+
+def main():
+    write_all(LEVELS, build, pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else HERE)
 
 
 if __name__ == "__main__":

@@ -14,7 +14,7 @@ import sys
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import minigame_play  # noqa: E402
 from make_clinic_scenarios import (HERE, MOUTH, NEXT_STEP, PALETTE, STEP_LIMIT, Timeline, log,  # noqa: E402
-                                   particle)
+                                   particle, play, write_all)
 
 FRAMES_PER_SECOND = 60
 HINTS = "Canvas/Hints/"
@@ -336,11 +336,7 @@ LEVELS = {
 
 
 def build(name):
-    level, character, script = LEVELS[name]
-    t = Treatment(character + 1)
-    t.level = level
-    note = script(t)
-    return {"note": note, "scene": "ClinicScene", "character": character, "level": level, "steps": t.steps}
+    return play(LEVELS, Treatment, name)
 
 
 def cut(name, before_note, then, note):
@@ -377,10 +373,7 @@ SCREENSHOTS = {
 
 def main():
     args = [a for a in sys.argv[1:] if a != "--screenshots"]
-    out = pathlib.Path(args[0]) if args else HERE
-    for name in LEVELS:
-        (out / f"{name}.json").write_text(json.dumps(build(name), indent=1) + "\n")
-        print(f"wrote {out / name}.json")
+    write_all(LEVELS, build, pathlib.Path(args[0]) if args else HERE)
     if "--screenshots" in sys.argv:  # the scenarios the README's pictures of the mini-games are made from
         for name, make in SCREENSHOTS.items():
             file = HERE.parent.parent / "docs/screenshots" / f"{name}.json"
