@@ -225,7 +225,8 @@ def tool_child(tool_name, index, sprite):
 
 
 def palette_tool(name, sprite, children, position=(0, 0), active=False):
-    handle = obj("GrabHandle", (0, 0), [{"type": "GrabObject_Tool"}, box([260, 260], trigger=True)])
+    # The handle covers the whole 300 x 300 picture, so the tool answers wherever it is pressed.
+    handle = obj("GrabHandle", (0, 0), [{"type": "GrabObject_Tool"}, box([300, 300], trigger=True)])
     kids = [handle]
     for index in range(1, 5):
         if index in children:
