@@ -43,16 +43,15 @@ void Engine::Step(float realSeconds) {
     for (int i = 0; i < physicsSteps; ++i)
         for (auto& s : systems_) s->FixedStep();
     RunStarts();
-    for (const Ref<Component>& c : ActiveComponents())
-        if (c && c->isActiveAndEnabled()) c->Update();
+    RunFrameHook(&Component::callsUpdate, &Component::Update);
     routines_.RunFramePhase();
     tweens_.Update();
-    for (const Ref<Component>& c : ActiveComponents())
-        if (c && c->isActiveAndEnabled()) c->LateUpdate();
+    RunFrameHook(&Component::callsLateUpdate, &Component::LateUpdate);
     routines_.RunEndOfFramePhase();
     for (auto& s : systems_) s->EndOfFrame();
     ProcessDestroys();
     ProcessSceneLoad();
+    CompactFrameComponents();
 }
 
 void Engine::RunFrames(int frames) {
@@ -64,15 +63,40 @@ void Engine::RunSeconds(float seconds) {
 }
 
 void Engine::RunStarts() {
-    for (const Ref<Component>& c : ActiveComponents())
+    // Components enabled by these Starts wait for the next pass, as they did before.
+    for (const Ref<Component>& c : std::exchange(starting_, {}))
         if (c && c->isActiveAndEnabled() && !c->started()) c->RunStart();
 }
 
-std::vector<Ref<Component>> Engine::ActiveComponents() const {
-    std::vector<Ref<Component>> all;
-    for (GameObject* o : ActiveObjects())
-        for (const auto& c : o->components()) all.emplace_back(c.get());
-    return all;
+void Engine::RunFrameHook(bool (Component::*calls)() const, void (Component::*hook)()) {
+    // By index: hooks may enable components (appended, for the next frame) or disable them (emptied).
+    const size_t count = frameComponents_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = frameComponents_[i].get();
+        if (c && (c->*calls)() && c->isActiveAndEnabled()) (c->*hook)();
+    }
+}
+
+void Engine::ComponentEnabled(Component& component) {
+    if (!component.started()) starting_.emplace_back(&component);
+    if (component.frameSlot_ >= 0 || !(component.callsUpdate() || component.callsLateUpdate())) return;
+    component.frameSlot_ = static_cast<std::ptrdiff_t>(frameComponents_.size());
+    frameComponents_.emplace_back(&component);
+}
+
+void Engine::ComponentDisabled(Component& component) {
+    if (component.frameSlot_ < 0) return;
+    frameComponents_[static_cast<size_t>(component.frameSlot_)] = nullptr;
+    component.frameSlot_ = -1;
+    ++frameHoles_;
+}
+
+void Engine::CompactFrameComponents() {
+    if (frameHoles_ == 0) return;
+    frameHoles_ = 0;
+    std::erase_if(frameComponents_, [](const Ref<Component>& c) { return !c; });
+    for (size_t i = 0; i < frameComponents_.size(); ++i)
+        frameComponents_[i]->frameSlot_ = static_cast<std::ptrdiff_t>(i);
 }
 
 std::vector<GameObject*> Engine::RootObjects() const {
@@ -93,7 +117,10 @@ std::vector<GameObject*> Engine::ActiveObjects() const {
     return active;
 }
 
-void Engine::AddRoot(std::unique_ptr<GameObject> object) { scene_->roots.push_back(std::move(object)); }
+void Engine::AddRoot(std::unique_ptr<GameObject> object) {
+    object->siblingHint_ = scene_->roots.size();
+    scene_->roots.push_back(std::move(object));
+}
 
 std::vector<std::unique_ptr<GameObject>>& Engine::RootListOf(const GameObject& root) {
     auto holds = [&](const auto& list) {
@@ -108,6 +135,7 @@ void Engine::MakePersistent(GameObject& object) {
     auto& roots = scene_->roots;
     auto it = std::find_if(roots.begin(), roots.end(), [&](const auto& o) { return o.get() == root; });
     if (it == roots.end()) return;  // already persistent
+    root->siblingHint_ = persistent_.size();
     persistent_.push_back(std::move(*it));
     roots.erase(it);
 }

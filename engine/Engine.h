@@ -82,12 +82,16 @@ public:
     bool lifecycleSuspended() const override { return lifecycleSuspended_; }
     void RequestDestroy(GameObject* object) override;
     void RequestDestroy(Component* component) override;
+    void ComponentEnabled(Component& component) override;
+    void ComponentDisabled(Component& component) override;
 
 private:
     friend class SceneLoader;
 
-    std::vector<Ref<Component>> ActiveComponents() const;
     void RunStarts();
+    // Update or LateUpdate of the components that were enabled and active when the phase began.
+    void RunFrameHook(bool (Component::*calls)() const, void (Component::*hook)());
+    void CompactFrameComponents();
     void ProcessDestroys();
     void DestroyNow(GameObject& object);
     void DestroyNow(Component& component);
@@ -103,6 +107,11 @@ private:
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::unique_ptr<Scene> scene_;
     std::vector<std::unique_ptr<GameObject>> persistent_;
+    // Kept up to date as components are enabled and disabled: those waiting for their Start, and
+    // those whose type has frame hooks (a slot emptied by a disable is swept at the end of a frame).
+    std::vector<Ref<Component>> starting_;
+    std::vector<Ref<Component>> frameComponents_;
+    size_t frameHoles_ = 0;
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
     std::optional<std::string> pendingScene_;

@@ -28,12 +28,14 @@ void Component::RunAwake() {
 void Component::RunOnEnable() {
     if (enabledCalled_) return;
     enabledCalled_ = true;
+    World::Current().ComponentEnabled(*this);
     OnEnable();
 }
 
 void Component::RunOnDisable() {
     if (!enabledCalled_) return;
     enabledCalled_ = false;
+    World::Current().ComponentDisabled(*this);
     OnDisable();
 }
 

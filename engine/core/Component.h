@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/GameObject.h"
 #include "engine/time/Routine.h"
@@ -92,6 +94,18 @@ public:
     // Switched off when its scene started without a reference it requires: it stays disabled and
     // none of its hooks or operations run.
     bool referencesMissing() const { return referencesMissing_; }
+    bool callsUpdate() const { return callsUpdate_; }
+    bool callsLateUpdate() const { return callsLateUpdate_; }
+    // Set where the component's type is known (AddComponent, the registry): the engine calls only
+    // the frame hooks the type overrides, so a frame costs nothing for the many that have none.
+    // (A hook the type hides from view counts as overridden.)
+    template <class T>
+    void DeclareFrameHooks() {
+        if constexpr (requires { &T::Update; })
+            callsUpdate_ = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+        if constexpr (requires { &T::LateUpdate; })
+            callsLateUpdate_ = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+    }
 
 private:
     friend class GameObject;
@@ -109,6 +123,10 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;
     bool referencesMissing_ = false;
+    bool callsUpdate_ = true;
+    bool callsLateUpdate_ = true;
+    // Where the engine keeps it among the components it calls each frame; -1 when not there.
+    std::ptrdiff_t frameSlot_ = -1;
 };
 
 }  // namespace engine

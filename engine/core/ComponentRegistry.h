@@ -29,7 +29,13 @@ public:
     // Registers T under `name`; T lists its fields in `static void Reflect(FieldTable<T>&)`.
     template <class T>
     void Register(const std::string& name) {
-        TypeInfo info{name, [] { return std::make_unique<T>(); }, {}, {},
+        TypeInfo info{name,
+                      [] {
+                          auto created = std::make_unique<T>();
+                          created->template DeclareFrameHooks<T>();
+                          return created;
+                      },
+                      {}, {},
                       [](Component& c) -> void* { return static_cast<T*>(&c); }};
         if constexpr (Reflected<T>) {
             FieldTable<T> table;

@@ -64,10 +64,20 @@ std::vector<std::unique_ptr<GameObject>>& GameObject::SiblingList() {
     return parent_ ? parent_->children_ : World::Current().RootListOf(*this);
 }
 
+size_t GameObject::SiblingPosition(const std::vector<std::unique_ptr<GameObject>>& list) const {
+    if (siblingHint_ < list.size() && list[siblingHint_].get() == this) return siblingHint_;
+    // Objects before it went away: it moved towards the front.
+    for (size_t i = std::min(siblingHint_, list.size()); i-- > 0;)
+        if (list[i].get() == this) return siblingHint_ = i;
+    for (size_t i = std::min(siblingHint_ + 1, list.size()); i < list.size(); ++i)
+        if (list[i].get() == this) return siblingHint_ = i;
+    return list.size();
+}
+
 int GameObject::GetSiblingIndex() const {
     auto& list = const_cast<GameObject*>(this)->SiblingList();
-    auto it = std::find_if(list.begin(), list.end(), [this](const auto& o) { return o.get() == this; });
-    return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+    const size_t at = SiblingPosition(list);
+    return at == list.size() ? -1 : static_cast<int>(at);
 }
 
 void GameObject::SetSiblingIndex(size_t index) {
@@ -77,6 +87,7 @@ void GameObject::SetSiblingIndex(size_t index) {
     auto self = std::move(list[static_cast<size_t>(current)]);
     list.erase(list.begin() + current);
     index = std::min(index, list.size());
+    siblingHint_ = index;
     list.insert(list.begin() + static_cast<long>(index), std::move(self));
 }
 
@@ -84,7 +95,7 @@ void GameObject::SetAsLastSibling() { SetSiblingIndex(SiblingList().size()); }
 
 std::unique_ptr<GameObject> GameObject::DetachFromParent() {
     auto& list = SiblingList();
-    auto it = std::find_if(list.begin(), list.end(), [this](const auto& o) { return o.get() == this; });
+    auto it = list.begin() + static_cast<std::ptrdiff_t>(SiblingPosition(list));
     std::unique_ptr<GameObject> self = std::move(*it);
     list.erase(it);
     parent_ = nullptr;
@@ -94,6 +105,7 @@ std::unique_ptr<GameObject> GameObject::DetachFromParent() {
 void GameObject::AdoptChild(std::unique_ptr<GameObject> child, size_t index) {
     child->parent_ = this;
     index = std::min(index, children_.size());
+    child->siblingHint_ = index;
     children_.insert(children_.begin() + static_cast<long>(index), std::move(child));
 }
 
@@ -153,16 +165,31 @@ std::vector<GameObject*> GameObject::Subtree() {
     return all;
 }
 
-GameObject* GameObject::Find(const std::string& name) {
-    for (GameObject* o : World::Current().ActiveObjects())
-        if (o->name_ == name) return o;
+namespace {
+// The first active object in hierarchy order that `wanted` takes, searched without listing them all.
+template <class Wanted>
+GameObject* FirstActive(GameObject& object, const Wanted& wanted) {
+    if (!object.activeSelf()) return nullptr;
+    if (wanted(object)) return &object;
+    for (size_t i = 0; i < object.childCount(); ++i)
+        if (GameObject* found = FirstActive(*object.GetChild(i), wanted)) return found;
     return nullptr;
 }
 
-GameObject* GameObject::FindWithTag(const std::string& tag) {
-    for (GameObject* o : World::Current().ActiveObjects())
-        if (o->tag_ == tag) return o;
+template <class Wanted>
+GameObject* FirstActive(const Wanted& wanted) {
+    for (GameObject* root : World::Current().RootObjects())
+        if (GameObject* found = FirstActive(*root, wanted)) return found;
     return nullptr;
+}
+}  // namespace
+
+GameObject* GameObject::Find(const std::string& name) {
+    return FirstActive([&](const GameObject& o) { return o.name_ == name; });
+}
+
+GameObject* GameObject::FindWithTag(const std::string& tag) {
+    return FirstActive([&](const GameObject& o) { return o.tag_ == tag; });
 }
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& tag) {

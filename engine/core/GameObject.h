@@ -62,6 +62,7 @@ public:
     T& AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& added = *component;
+        added.template DeclareFrameHooks<T>();
         Attach(std::move(component));
         return added;
     }
@@ -122,6 +123,9 @@ private:
         for (const auto& child : children_) child->CollectInChildren(found, includeInactive);
     }
     std::unique_ptr<GameObject> DetachFromParent();
+    // Where this object stands among its siblings: its place when it came, checked before any
+    // search, so the usual removal (nothing moved in front of it) finds it at once.
+    size_t SiblingPosition(const std::vector<std::unique_ptr<GameObject>>& list) const;
     void AdoptChild(std::unique_ptr<GameObject> child, size_t index);
     std::vector<std::unique_ptr<GameObject>>& SiblingList();
     void OnHierarchyActivation(bool nowActive);
@@ -133,6 +137,7 @@ private:
     bool destroyRequested_ = false;
     Transform transform_{*this};
     GameObject* parent_ = nullptr;
+    mutable size_t siblingHint_ = 0;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -9,16 +9,14 @@ namespace engine {
 namespace {
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 
-Vec3 ApplyLocal(Vec3 p, Vec3 position, float degrees, Vec3 scale) {
+Vec3 ApplyLocal(Vec3 p, Vec3 position, float c, float s, Vec3 scale) {
     Vec3 scaled = Vec3::Scale(p, scale);
-    float c = std::cos(degrees * kDegToRad), s = std::sin(degrees * kDegToRad);
     return {position.x + c * scaled.x - s * scaled.y, position.y + s * scaled.x + c * scaled.y,
             position.z + scaled.z};
 }
 
-Vec3 InvertLocal(Vec3 p, Vec3 position, float degrees, Vec3 scale) {
+Vec3 InvertLocal(Vec3 p, Vec3 position, float c, float s, Vec3 scale) {
     Vec3 d = p - position;
-    float c = std::cos(degrees * kDegToRad), s = std::sin(degrees * kDegToRad);
     Vec3 unrotated{c * d.x + s * d.y, -s * d.x + c * d.y, d.z};
     auto safeDivide = [](float v, float by) { return by == 0 ? 0 : v / by; };
     return {safeDivide(unrotated.x, scale.x), safeDivide(unrotated.y, scale.y),
@@ -26,13 +24,18 @@ Vec3 InvertLocal(Vec3 p, Vec3 position, float degrees, Vec3 scale) {
 }
 }  // namespace
 
+void Transform::Turn() {
+    cos_ = std::cos(localRotation_ * kDegToRad);
+    sin_ = std::sin(localRotation_ * kDegToRad);
+}
+
 Transform* Transform::parent() const {
     GameObject* p = owner_.parent();
     return p ? &p->transform() : nullptr;
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
-    Vec3 inParent = ApplyLocal(local, localPosition_, localRotation_, localScale_);
+    Vec3 inParent = ApplyLocal(local, localPosition_, cos_, sin_, localScale_);
     const Transform* p = parent();
     return p ? p->TransformPoint(inParent) : inParent;
 }
@@ -40,7 +43,7 @@ Vec3 Transform::TransformPoint(Vec3 local) const {
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     const Transform* p = parent();
     Vec3 inParent = p ? p->InverseTransformPoint(world) : world;
-    return InvertLocal(inParent, localPosition_, localRotation_, localScale_);
+    return InvertLocal(inParent, localPosition_, cos_, sin_, localScale_);
 }
 
 float Transform::rotation() const {
@@ -61,6 +64,7 @@ void Transform::SetPosition(Vec3 world) {
 void Transform::SetRotation(float worldDegrees) {
     const Transform* p = parent();
     localRotation_ = worldDegrees - (p ? p->rotation() : 0);
+    Turn();
 }
 
 }  // namespace engine

@@ -18,7 +18,10 @@ public:
     float localRotation() const { return localRotation_; }
     Vec3 localScale() const { return localScale_; }
     void SetLocalPosition(Vec3 p) { localPosition_ = p; }
-    void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+    void SetLocalRotation(float degrees) {
+        localRotation_ = degrees;
+        Turn();
+    }
     void SetLocalScale(Vec3 s) { localScale_ = s; }
 
     Vec3 position() const { return TransformPoint({0, 0, 0}); }
@@ -32,9 +35,13 @@ public:
     Vec3 InverseTransformPoint(Vec3 world) const;
 
 private:
+    // Keeps the cosine and sine of the local rotation, which every world position needs.
+    void Turn();
+
     GameObject& owner_;
     Vec3 localPosition_{};
     float localRotation_ = 0;
+    float cos_ = 1, sin_ = 0;
     Vec3 localScale_{1, 1, 1};
 };
 

@@ -52,6 +52,10 @@ public:
     virtual bool lifecycleSuspended() const = 0;
     virtual void RequestDestroy(GameObject* object) = 0;
     virtual void RequestDestroy(Component* component) = 0;
+    // A component became enabled and active (it waits for its Start, and for its frame calls when
+    // its type has any), or stopped being so.
+    virtual void ComponentEnabled(Component& component) = 0;
+    virtual void ComponentDisabled(Component& component) = 0;
 
 protected:
     World();

@@ -36,6 +36,7 @@ void RoutineScheduler::Add(RoutineOwner& owner, const std::string& name, Routine
     routine.promise().owner = &owner;
     routine.promise().scheduler = this;
     routines_.push_back(std::make_unique<Running>(Running{Ref<RoutineOwner>(&owner), &owner, name, std::move(routine)}));
+    ++runningByOwner_[&owner];
     Step(*routines_.back());  // may start nested routines, so no reference into routines_ is kept
 }
 
@@ -44,13 +45,20 @@ void RoutineScheduler::Step(Running& running) {
         running.routine.Resume();
     } catch (const std::exception& e) {
         Log::Error("Routine '" + running.name + "' failed: " + e.what());
-        running.stopped = true;
+        MarkStopped(running);
     }
     if (running.routine.done()) Finish(running);
 }
 
-void RoutineScheduler::Finish(Running& running) {
+void RoutineScheduler::MarkStopped(Running& running) {
+    if (running.stopped) return;
     running.stopped = true;
+    auto count = runningByOwner_.find(running.ownerKey);
+    if (count != runningByOwner_.end() && --count->second == 0) runningByOwner_.erase(count);
+}
+
+void RoutineScheduler::Finish(Running& running) {
+    MarkStopped(running);
     if (running.routine.valid()) running.routine.promise().state->finished = true;
 }
 
@@ -60,6 +68,7 @@ void RoutineScheduler::Stop(const RoutineOwner& owner, const std::string& name) 
 }
 
 void RoutineScheduler::StopAll(const RoutineOwner& owner) {
+    if (!runningByOwner_.contains(&owner)) return;
     for (auto& r : routines_)
         if (r->ownerKey == &owner) Finish(*r);
 }
@@ -148,6 +157,7 @@ void RoutineScheduler::RunEndOfFramePhase() {
 }
 
 void RoutineScheduler::Clear() {
+    runningByOwner_.clear();
     routines_.clear();
     delayed_.clear();
 }

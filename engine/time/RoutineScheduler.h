@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Object.h"
@@ -56,11 +57,15 @@ private:
     void RunRoutines(bool endOfFramePhase);
     void RunDelayedCalls();
     void Sweep();
-    static void Finish(Running& running);
+    void MarkStopped(Running& running);
+    void Finish(Running& running);
     const Running* FindRunning(const Routine::Handle& handle) const;
 
     std::vector<std::unique_ptr<Running>> routines_;
     std::vector<std::unique_ptr<Delayed>> delayed_;
+    // How many routines of each owner still run, so stopping those of an owner without any (every
+    // component that is switched off or destroyed) looks at none of the others.
+    std::unordered_map<const RoutineOwner*, size_t> runningByOwner_;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -33,6 +35,23 @@ class NoteOnDestroy : public Component {
 public:
     void OnDestroy() override {
         for (int i = 0; i < 4; ++i) gameObject().AddComponent<Recorder>();
+    }
+};
+
+// Frame hooks it only inherits still run.
+class InheritsItsHooks : public Recorder {};
+
+// In its Update, switches `target` off (or on) and destroys `doomed`.
+class Switcher : public Component {
+public:
+    GameObject* target = nullptr;
+    bool switchOn = false;
+    Component* doomed = nullptr;
+    void Update() override {
+        if (target) target->SetActive(switchOn);
+        if (doomed) Component::Destroy(doomed);
+        target = nullptr;
+        doomed = nullptr;
     }
 };
 
@@ -84,6 +103,46 @@ TEST_F(Lifecycle, InactiveObjectsWaitForActivationAndDisabledComponentsGetNoFram
     EXPECT_EQ(Take(), (Calls{"child.OnDisable"}));
     EXPECT_TRUE(child.activeSelf());
     EXPECT_FALSE(child.activeInHierarchy());
+}
+
+TEST_F(Lifecycle, HooksInheritedFromABaseRunToo) {
+    Make("heir").AddComponent<InheritsItsHooks>();
+    Frames(1);
+    EXPECT_EQ(Take(), (Calls{"heir.Awake", "heir.OnEnable", "heir.Start", "heir.Update", "heir.LateUpdate"}));
+}
+
+TEST_F(Lifecycle, AnObjectSwitchedOnDuringUpdateStartsAndUpdatesFromTheNextFrame) {
+    auto& switcher = Make("switcher").AddComponent<Switcher>();
+    GameObject& late = Make("late");
+    late.SetActive(false);
+    late.AddComponent<Recorder>();
+    Frames(1);
+    switcher.target = &late;
+    switcher.switchOn = true;
+    Frames(1);
+    const Calls first = Take();
+    EXPECT_EQ(std::count(first.begin(), first.end(), "late.Update"), 0) << "no Update in the frame it came on";
+    EXPECT_EQ(std::count(first.begin(), first.end(), "late.Start"), 0);
+    Frames(1);
+    EXPECT_EQ(Take(), (Calls{"late.Start", "late.Update", "late.LateUpdate"}));
+}
+
+TEST_F(Lifecycle, ComponentsSwitchedOffOrDestroyedEarlierInTheFrameGetNoFrameCalls) {
+    auto& switcher = Make("switcher").AddComponent<Switcher>();
+    GameObject& hidden = Make("hidden");
+    hidden.AddComponent<Recorder>();
+    GameObject& doomed = Make("doomed");
+    auto& doomedRecorder = doomed.AddComponent<Recorder>();
+    GameObject& kept = Make("kept");
+    kept.AddComponent<Recorder>();
+    Frames(1);
+    Take();
+    switcher.target = &hidden;
+    switcher.doomed = &doomedRecorder;
+    Frames(2);
+    EXPECT_EQ(Take(), (Calls{"hidden.OnDisable", "doomed.Update", "kept.Update", "doomed.LateUpdate", "kept.LateUpdate",
+                             "doomed.OnDisable", "doomed.OnDestroy", "kept.Update", "kept.LateUpdate"}))
+        << "destruction waits for the end of the frame; switching off is at once";
 }
 
 TEST_F(Lifecycle, ReparentingKeepsTheWorldPosition) {
