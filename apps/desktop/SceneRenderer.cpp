@@ -9,6 +9,7 @@
 
 #include "engine/Engine.h"
 #include "engine/animation/ParticleSystem.h"
+#include "engine/assets/ArtLibrary.h"
 #include "engine/assets/MeshFilter.h"
 #include "engine/assets/MeshRenderer.h"
 #include "engine/assets/Sprite.h"
@@ -64,7 +65,27 @@ engine::Vec2 SceneRenderer::ToPixels(engine::Vec3 world) const {
     return {centre.x + world.x * scale, FlipY(centre.y + world.y * scale)};
 }
 
+void SceneRenderer::PreparePictures() {
+    // At least at its own size on the reference canvas, for pictures that pop up from nothing.
+    constexpr float kCanvasHeight = 1920;
+    const float pixelsPerCanvasUnit = engine::Screen::frameRect().height / kCanvasHeight;
+    for (engine::GameObject* root : engine::Engine::Current().RootObjects())
+        for (engine::GameObject* object : root->Subtree())
+            for (engine::Image* image : object->GetComponents<engine::Image>()) {
+                if (image->runtimeSprite || image->sprite.empty()) continue;
+                const Quad quad = RectangleOf(*image);
+                const auto native = engine::ArtLibrary::NativeSize(image->sprite).value_or(engine::Vec2{});
+                art_.Get(image->sprite,
+                         std::max(engine::Vec2::Distance(quad.corners[0], quad.corners[3]), native.x * pixelsPerCanvasUnit),
+                         std::max(engine::Vec2::Distance(quad.corners[0], quad.corners[1]), native.y * pixelsPerCanvasUnit));
+            }
+}
+
 void SceneRenderer::Draw() {
+    if (const size_t loaded = engine::Engine::Current().loadedScenes().size(); loaded != scenesPrepared_) {
+        scenesPrepared_ = loaded;
+        PreparePictures();
+    }
     SDL_SetRenderDrawColor(&renderer_, 0, 0, 0, 255);
     SDL_RenderClear(&renderer_);
     const engine::Rect frame = engine::Screen::frameRect();

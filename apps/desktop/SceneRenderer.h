@@ -41,6 +41,9 @@ private:
     // A UI graphic's rectangle in drawable pixels.
     Quad RectangleOf(engine::Graphic& graphic) const;
 
+    // A scene just loaded: every picture in it, shown or not yet, rasterized at the size it has now,
+    // so none waits for the frame it first appears in.
+    void PreparePictures();
     void DrawObject(engine::GameObject& object);
     void DrawImage(engine::Image& image);
     void DrawRawImage(engine::RawImage& image);
@@ -56,4 +59,5 @@ private:
     ArtCache art_;
     EngineTextures textures_;
     TextCache texts_;
+    size_t scenesPrepared_ = 0;
 };

@@ -1,18 +1,11 @@
 #include "engine/assets/ArtLibrary.h"
 
+#include <cctype>
+#include <charconv>
 #include <fstream>
 #include <map>
-// g++ 12 with the address sanitizer takes a std::function inside <regex> for maybe used
-// uninitialized, a false warning about the library's own code: silenced for that header only.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#include <regex>
-#pragma GCC diagnostic pop
-#else
-#include <regex>
-#endif
 #include <sstream>
+#include <string_view>
 
 #include "engine/base/Log.h"
 #include "engine/base/ProcessReset.h"
@@ -21,11 +14,71 @@
 namespace engine {
 namespace {
 
-std::optional<float> Attribute(const std::string& tag, const std::string& name) {
-    const std::regex pattern("\\s" + name + "\\s*=\\s*\"\\s*([0-9.]+)");
-    std::smatch match;
-    if (!std::regex_search(tag, match, pattern)) return std::nullopt;
-    return std::stof(match[1].str());
+// A small reader of the root element's text: runs of characters of a kind, and numbers.
+class TagReader {
+public:
+    TagReader(std::string_view text, size_t at) : text_(text), at_(at) {}
+
+    size_t Skip(std::string_view kind) {
+        const size_t from = at_;
+        while (at_ < text_.size() && kind.find(text_[at_]) != std::string_view::npos) ++at_;
+        return at_ - from;
+    }
+    bool Take(char c) {
+        if (at_ >= text_.size() || text_[at_] != c) return false;
+        ++at_;
+        return true;
+    }
+    // A run of the characters a number is written with, read as a number.
+    std::optional<float> Number(std::string_view kind) {
+        const size_t from = at_;
+        if (Skip(kind) == 0) return std::nullopt;
+        float value = 0;
+        const auto [end, error] = std::from_chars(text_.data() + from, text_.data() + at_, value);
+        if (error != std::errc() || end == text_.data() + from) return std::nullopt;
+        return value;
+    }
+
+private:
+    std::string_view text_;
+    size_t at_;
+};
+
+constexpr std::string_view kSpace = " \t\n\r\f\v";
+constexpr std::string_view kUnsigned = "0123456789.";
+constexpr std::string_view kSigned = "-0123456789.";
+constexpr std::string_view kSeparator = " \t\n\r\f\v,";
+
+// The first `name="number"` of the tag that follows white space, as in width="512".
+std::optional<float> Attribute(std::string_view tag, std::string_view name) {
+    for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+        if (at == 0 || kSpace.find(tag[at - 1]) == std::string_view::npos) continue;
+        TagReader r(tag, at + name.size());
+        r.Skip(kSpace);
+        if (!r.Take('=')) continue;
+        r.Skip(kSpace);
+        if (!r.Take('"')) continue;
+        r.Skip(kSpace);
+        if (auto value = r.Number(kUnsigned)) return value;
+    }
+    return std::nullopt;
+}
+
+// viewBox="x y width height": its width and height.
+std::optional<Vec2> ViewBoxSize(std::string_view tag) {
+    for (size_t at = tag.find("viewBox"); at != std::string_view::npos; at = tag.find("viewBox", at + 1)) {
+        TagReader r(tag, at + 7);
+        r.Skip(kSpace);
+        if (!r.Take('=')) continue;
+        r.Skip(kSpace);
+        if (!r.Take('"')) continue;
+        r.Skip(kSpace);
+        if (!r.Number(kSigned) || r.Skip(kSeparator) == 0 || !r.Number(kSigned) || r.Skip(kSeparator) == 0) continue;
+        auto width = r.Number(kUnsigned);
+        if (!width || r.Skip(kSeparator) == 0) continue;
+        if (auto height = r.Number(kUnsigned)) return Vec2(*width, *height);
+    }
+    return std::nullopt;
 }
 
 // The size on the root <svg> element: width and height, else the viewBox's.
@@ -38,13 +91,10 @@ std::optional<Vec2> ReadSize(const std::filesystem::path& file) {
     const size_t start = content.find("<svg");
     const size_t end = content.find('>', start);
     if (start == std::string::npos || end == std::string::npos) return std::nullopt;
-    const std::string tag = content.substr(start, end - start);
+    const std::string_view tag = std::string_view(content).substr(start, end - start);
     auto width = Attribute(tag, "width"), height = Attribute(tag, "height");
     if (width && height) return Vec2(*width, *height);
-    std::smatch box;
-    if (std::regex_search(tag, box, std::regex("viewBox\\s*=\\s*\"\\s*[-0-9.]+[\\s,]+[-0-9.]+[\\s,]+([0-9.]+)[\\s,]+([0-9.]+)")))
-        return Vec2(std::stof(box[1].str()), std::stof(box[2].str()));
-    return std::nullopt;
+    return ViewBoxSize(tag);
 }
 
 // Sizes read so far, by file. A new game reads them again, and warns again about the ones it lacks.
