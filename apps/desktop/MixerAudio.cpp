@@ -15,22 +15,34 @@ constexpr int kMasterVolume = MIX_MAX_VOLUME / 2;
 
 MixerAudio::MixerAudio() {
     Mix_MasterVolume(kMasterVolume);
-    for (const auto& name : SoundSynth::clipNames()) ChunkOf(name);
+    std::vector<std::promise<std::vector<std::int16_t>>> promises(SoundSynth::clipNames().size());
+    for (size_t i = 0; i < promises.size(); ++i) made_[SoundSynth::clipNames()[i]] = promises[i].get_future().share();
+    maker_ = std::jthread([synth = synth_, promises = std::move(promises)](std::stop_token stop) mutable {
+        for (size_t i = 0; i < promises.size() && !stop.stop_requested(); ++i)
+            promises[i].set_value(synth.clip(SoundSynth::clipNames()[i]).samples);
+    });
 }
 
-MixerAudio::~MixerAudio() { Mix_HaltChannel(-1); }
+MixerAudio::~MixerAudio() {
+    Mix_HaltChannel(-1);
+    maker_.request_stop();
+}
 
 void MixerAudio::RegisterClipLengths() {
-    const SoundSynth synth;
-    for (const auto& name : SoundSynth::clipNames())
-        engine::AudioClip::SetLength(name, static_cast<float>(synth.clip(name).samples.size()) / SoundSynth::sampleRate);
+    for (const auto& name : SoundSynth::clipNames()) engine::AudioClip::SetLength(name, SoundSynth::length(name));
+}
+
+std::vector<std::int16_t> MixerAudio::SamplesOf(const std::string& name) {
+    auto made = made_.find(name);
+    if (made == made_.end()) return synth_.clip(name).samples;  // an unknown name: it says so
+    return made->second.get();
 }
 
 Mix_Chunk* MixerAudio::ChunkOf(const std::string& name) {
     if (auto found = sounds_.find(name); found != sounds_.end()) return found->second.chunk.get();
     Sound& sound = sounds_[name];
     try {
-        sound.samples = synth_.clip(name).samples;
+        sound.samples = SamplesOf(name);
     } catch (const std::invalid_argument& e) {
         engine::Log::Warning(std::string("No sound for clip: ") + e.what());
         return nullptr;  // remembered as silent

@@ -313,15 +313,30 @@ void writeLittleEndian(std::ofstream& out, std::uint32_t value, int bytes) {
 
 SoundSynth::SoundSynth(std::uint32_t seed) : seed_(seed) {}
 
-SoundSynth::Clip SoundSynth::clip(std::string_view name) const {
+namespace {
+const Recipe& recipeOf(std::string_view name) {
     const auto& all = recipes();
     const auto found = std::find_if(all.begin(), all.end(), [name](const Recipe& r) { return r.name == name; });
     if (found == all.end())
         throw std::invalid_argument("unknown sound clip '" + std::string(name) + "'");
-    std::vector<double> mix(static_cast<std::size_t>(std::lround(lengthOf(*found) * sampleRate)), 0.0);
+    return *found;
+}
+
+std::size_t sampleCount(const Recipe& recipe) {
+    return static_cast<std::size_t>(std::lround(lengthOf(recipe) * SoundSynth::sampleRate));
+}
+}  // namespace
+
+SoundSynth::Clip SoundSynth::clip(std::string_view name) const {
+    const Recipe& recipe = recipeOf(name);
+    std::vector<double> mix(sampleCount(recipe), 0.0);
     Noise noise(seed_ ^ nameHash(name));
-    for (const Voice& v : found->voices) renderVoice(v, noise, mix);
-    return {toPcm(mix), found->loops};
+    for (const Voice& v : recipe.voices) renderVoice(v, noise, mix);
+    return {toPcm(mix), recipe.loops};
+}
+
+float SoundSynth::length(std::string_view name) {
+    return static_cast<float>(sampleCount(recipeOf(name))) / sampleRate;
 }
 
 const std::vector<std::string>& SoundSynth::clipNames() {

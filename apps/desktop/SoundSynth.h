@@ -27,6 +27,9 @@ public:
 
     // Throws std::invalid_argument naming the clip when the name is unknown.
     Clip clip(std::string_view name) const;
+    // The clip's length in seconds (its samples over the rate), known without making it; throws as
+    // `clip` does.
+    static float length(std::string_view name);
 
     static const std::vector<std::string>& clipNames();
 
