@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <optional>
+
 #include "engine/assets/Texture2D.h"
 
 SDL_Texture* EngineTextures::Get(const std::shared_ptr<engine::Texture2D>& texture) {
@@ -13,7 +15,8 @@ SDL_Texture* EngineTextures::Get(const std::shared_ptr<engine::Texture2D>& textu
 }
 
 bool EngineTextures::Refresh(engine::Texture2D& source, Upload& upload) {
-    if (!upload.texture) {
+    const bool fresh = !upload.texture;
+    if (fresh) {
         upload.texture.reset(SDL_CreateTexture(&renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
                                                source.width(), source.height()));
         if (!upload.texture) return false;
@@ -25,7 +28,14 @@ bool EngineTextures::Refresh(engine::Texture2D& source, Upload& upload) {
     // as they are, even when the CPU side may no longer read them; other formats are converted.
     const int pitch = source.width() * 4;
     if (source.format() == engine::TextureFormat::RGBA32) {
-        SDL_UpdateTexture(upload.texture.get(), nullptr, source.GetRawTextureData().data(), pitch);
+        const uint8_t* bytes = source.GetRawTextureData().data();
+        // A brush stroke changed a band of rows: only those go up.
+        if (auto rows = fresh ? std::nullopt : source.ChangedRowsSince(upload.version)) {
+            const SDL_Rect band{0, rows->first, source.width(), rows->count};
+            if (rows->count > 0) SDL_UpdateTexture(upload.texture.get(), &band, bytes + rows->first * pitch, pitch);
+        } else {
+            SDL_UpdateTexture(upload.texture.get(), nullptr, bytes, pitch);
+        }
     } else {
         const auto pixels = source.GetPixels32();
         SDL_UpdateTexture(upload.texture.get(), nullptr, pixels.data(), pitch);

@@ -22,6 +22,14 @@ Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain)
     raw_.assign(static_cast<size_t>(width_) * height_ * BytesPerPixel(), 0);
 }
 
+Texture2D::Texture2D(int width, int height, std::span<const uint8_t> rgba)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)), format_(TextureFormat::RGBA32), mipChain_(false) {
+    const size_t size = static_cast<size_t>(width_) * height_ * 4;
+    raw_.reserve(size);
+    raw_.assign(rgba.begin(), rgba.begin() + static_cast<std::ptrdiff_t>(std::min(rgba.size(), size)));
+    raw_.resize(size, 0);
+}
+
 size_t Texture2D::BytesPerPixel() const { return format_ == TextureFormat::RGBAFloat ? 16 : 4; }
 
 bool Texture2D::CheckReadable(const char* operation) const {
@@ -146,7 +154,35 @@ void Texture2D::Materialize() const {
 
 void Texture2D::Apply(bool makeNoLongerReadable) {
     if (makeNoLongerReadable) isReadable = false;
-    ++version_;
+    wholeVersion_ = ++version_;
+    rowUploads_.clear();
+}
+
+void Texture2D::UploadRows(std::span<const uint8_t> picture, int firstRow, int rowCount) {
+    if (!CheckReadable("UploadRows")) return;
+    if (picture.size() != raw_.size() || pendingFill_ || format_ == TextureFormat::RGBAFloat) {
+        LoadRawTextureData(picture);  // the whole picture: a clear still waits, or another layout
+        Apply();
+        return;
+    }
+    const int first = std::clamp(firstRow, 0, height_);
+    const int last = std::clamp(firstRow + std::max(rowCount, 0), 0, height_);
+    if (first >= last) return;
+    const size_t rowBytes = static_cast<size_t>(width_) * 4;
+    std::memcpy(raw_.data() + first * rowBytes, picture.data() + first * rowBytes, (last - first) * rowBytes);
+    rowUploads_.push_back({++version_, {first, last - first}});
+    if (rowUploads_.size() > kKeptRowUploads) rowUploads_.pop_front();
+}
+
+std::optional<Texture2D::Rows> Texture2D::ChangedRowsSince(uint64_t version) const {
+    if (version < wholeVersion_ || rowUploads_.empty() || rowUploads_.front().version > version + 1) return std::nullopt;
+    int first = height_, last = 0;
+    for (const RowsUpload& upload : rowUploads_) {
+        if (upload.version <= version) continue;
+        first = std::min(first, upload.rows.first);
+        last = std::max(last, upload.rows.first + upload.rows.count);
+    }
+    return Rows{first, std::max(last - first, 0)};
 }
 
 bool Texture2D::CopyGraphicsFrom(const Texture2D& source) {
@@ -161,7 +197,8 @@ bool Texture2D::CopyGraphicsFrom(const Texture2D& source) {
     } else {
         for (size_t i = 0; i < static_cast<size_t>(width_) * height_; ++i) WriteColor(i, source.ReadColor(i));
     }
-    ++version_;
+    wholeVersion_ = ++version_;
+    rowUploads_.clear();
     return true;
 }
 

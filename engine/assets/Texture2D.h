@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <span>
 #include <string>
@@ -22,6 +23,8 @@ enum class TextureFormat { RGBA32, ARGB32, RGBAFloat };
 class Texture2D {
 public:
     Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32, bool mipChain = false);
+    // An RGBA32 texture holding these bytes (zeros where they are too few); not yet uploaded.
+    Texture2D(int width, int height, std::span<const uint8_t> rgba);
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -57,6 +60,17 @@ public:
     void Fill(Color32 color);
     // Uploads the CPU-side pixels.
     void Apply(bool makeNoLongerReadable = false);
+    // Takes `rowCount` rows from `firstRow` up out of a whole picture's raw bytes and uploads only
+    // those: what a brush stroke changed. Rows outside the texture are left out.
+    void UploadRows(std::span<const uint8_t> picture, int firstRow, int rowCount);
+
+    // The rows a reader that last saw `version` needs again, first row and count; nothing when it
+    // needs the whole texture.
+    struct Rows {
+        int first = 0;
+        int count = 0;
+    };
+    std::optional<Rows> ChangedRowsSince(uint64_t version) const;
 
     // Copies another texture of the same size on the graphics side, converting the format; works
     // on unreadable textures.
@@ -79,6 +93,14 @@ private:
 
     mutable std::vector<uint8_t> raw_;
     mutable std::optional<Color32> pendingFill_;
+    // The last row uploads since the last whole upload (at `wholeVersion_`), oldest first.
+    struct RowsUpload {
+        uint64_t version;
+        Rows rows;
+    };
+    static constexpr size_t kKeptRowUploads = 16;
+    std::deque<RowsUpload> rowUploads_;
+    uint64_t wholeVersion_ = 0;
 };
 
 }  // namespace engine

@@ -58,8 +58,21 @@ engine::Color32 PaintEngine::ToColor32Nearest(engine::Color color) {
 }
 
 std::vector<uint8_t> PaintEngine::ReadTextureBytes(const Texture2D& texture) {
+    std::vector<uint8_t> bytes;
+    ReadTextureBytes(texture, bytes);
+    return bytes;
+}
+
+void PaintEngine::ReadTextureBytes(const Texture2D& texture, std::vector<uint8_t>& bytes) {
+    // A readable byte texture's colours are its bytes: a byte over 255 and back by truncation is
+    // the same byte, so they are copied as they are.
+    if (texture.isReadable && texture.format() == engine::TextureFormat::RGBA32) {
+        const std::span<const uint8_t> raw = texture.GetRawTextureData();
+        bytes.assign(raw.begin(), raw.end());
+        return;
+    }
     std::vector<engine::Color> colors = texture.GetPixels();
-    std::vector<uint8_t> bytes(colors.size() * 4);
+    bytes.resize(colors.size() * 4);
     auto channel = [](float c) { return static_cast<uint8_t>(std::clamp(c, 0.0f, 1.0f) * 255.0f); };
     for (size_t i = 0; i < colors.size(); ++i) {
         bytes[i * 4 + 0] = channel(colors[i].r);
@@ -67,7 +80,6 @@ std::vector<uint8_t> PaintEngine::ReadTextureBytes(const Texture2D& texture) {
         bytes[i * 4 + 2] = channel(colors[i].b);
         bytes[i * 4 + 3] = channel(colors[i].a);
     }
-    return bytes;
 }
 
 void PaintEngine::Start() { InitializeEverything(); }
@@ -211,7 +223,41 @@ void PaintEngine::ShowCanvasTexture() {
 void PaintEngine::UpdateTexture() {
     if (!textureNeedsUpdate) return;
     textureNeedsUpdate = false;
-    UploadPixels(pixels);
+    const ChangedRows changed = std::exchange(changedRows_, {});
+    if (tex && changed.known())
+        tex->UploadRows(pixels, changed.first, changed.last - changed.first + 1);
+    else
+        UploadPixels(pixels);
+}
+
+void PaintEngine::MarkRowsChanged(int64_t centreY, int64_t reach) {
+    textureNeedsUpdate = true;
+    if (changedRows_.everything) return;
+    const int64_t first = std::clamp<int64_t>(centreY - reach, 0, texHeight);
+    const int64_t last = std::clamp<int64_t>(centreY + reach, -1, texHeight - 1);
+    changedRows_.first = std::min(changedRows_.first, static_cast<int>(first));
+    changedRows_.last = std::max(changedRows_.last, static_cast<int>(last));
+}
+
+void PaintEngine::MarkAllChanged() {
+    textureNeedsUpdate = true;
+    changedRows_.everything = true;
+}
+
+void PaintEngine::MarkStrokeChanged(engine::Vec2 from, engine::Vec2 to) {
+    // Circle and rectangle stamps along a line stay within their reach of it; other modes may
+    // change anything.
+    if (drawMode != DrawMode::Default && drawMode != DrawMode::Pattern) return MarkAllChanged();
+    const float low = std::min(from.y, to.y), high = std::max(from.y, to.y);
+    if (!std::isfinite(low) || !std::isfinite(high)) return MarkAllChanged();
+    const auto first = static_cast<int64_t>(std::clamp(low, -1e9f, 1e9f)) - StampReach();
+    const auto last = static_cast<int64_t>(std::clamp(high, -1e9f, 1e9f)) + StampReach();
+    MarkRowsChanged((first + last) / 2, (last - first) / 2 + 1);
+}
+
+int64_t PaintEngine::StampReach() const {
+    // A circle reaches brushSize rows up and down; a rectangle half its height (one more for odd sizes).
+    return std::max<int64_t>({brushSize, customBrushHeight / 2 + 1, customBrushWidth / 2 + 1, 0}) + 1;
 }
 
 void PaintEngine::ReadMaskImage() {
@@ -362,9 +408,9 @@ bool PaintEngine::SetDrawingTexture(const std::shared_ptr<Texture2D>& texture) {
     }
     texWidth = texture->width();
     texHeight = texture->height();
-    tex = std::make_shared<Texture2D>(texWidth, texHeight);
-    pixels = ReadTextureBytes(*texture);
-    UploadPixels(pixels);
+    ReadTextureBytes(*texture, pixels);  // into the buffer already there when the size is the same
+    tex = std::make_shared<Texture2D>(texWidth, texHeight, pixels);
+    tex->Apply();
     ShowCanvasTexture();
     if (undoEnabled) undoPixels = pixels;
     return true;
@@ -399,7 +445,7 @@ void PaintEngine::DrawEdgeDot(engine::Vec2 at) {
 void PaintEngine::DrawLineDot(engine::Vec2 at) {
     if (lineEdgeSize > 0) DrawEdgeDot(at);
     DrawCoreDot(at);
-    textureNeedsUpdate = true;
+    MarkAllChanged();
 }
 
 void PaintEngine::DrawLineEndDot(engine::Vec2 at, engine::Vec2 older) {
@@ -408,7 +454,7 @@ void PaintEngine::DrawLineEndDot(engine::Vec2 at, engine::Vec2 older) {
         DrawCoreDot(older);
     }
     DrawCoreDot(at);
-    textureNeedsUpdate = true;
+    MarkAllChanged();
 }
 
 void PaintEngine::DrawLineSegment(engine::Vec2 to, engine::Vec2 from, engine::Vec2 before) {
@@ -425,7 +471,7 @@ void PaintEngine::DrawLineSegment(engine::Vec2 to, engine::Vec2 from, engine::Ve
     }
     BitmapBrushesTools::DrawLineBrush(from, to, 2 * r, isPatternLine, patternBrushBytes, *this);
     DrawCoreDot(to);
-    textureNeedsUpdate = true;
+    MarkAllChanged();
 }
 
 void PaintEngine::CreateCanvasQuad() {
@@ -556,7 +602,7 @@ void PaintEngine::MousePaint() {
     }
     if (connectBrushStokes && single && engine::Vec2::Distance(pixelUV, pixelUVOld) > static_cast<float>(brushSize)) {
         if (Input::touchCount() == 1 && Input::GetTouch(0).phase != engine::TouchPhase::Stationary) JoinToPointer();
-        textureNeedsUpdate = true;
+        MarkStrokeChanged(pixelUVOld, pixelUV);
         pixelUVOld = pixelUV;
     }
     if (Input::GetMouseButtonUp(0) && single && drawEnabled) FinishUndoStep();
@@ -575,29 +621,29 @@ void PaintEngine::StampAtPointer() {
                 VectorBrushesTools::DrawPatternCircle(x, y, *this);
             else if (brushMode == BrushProperties::Default)
                 rectangle ? VectorBrushesTools::DrawRectangle(x, y, *this) : VectorBrushesTools::DrawCircle(x, y, *this);
-            textureNeedsUpdate = true;
+            MarkStrokeChanged(pixelUV, pixelUV);
             return;
         case DrawMode::CustomBrush:
             if (unmoved) return;
             BitmapBrushesTools::DrawCustomBrush2(x, y, *this);
-            textureNeedsUpdate = true;
+            MarkAllChanged();
             return;
         case DrawMode::FloodFill:
             DrawFill(x, y, true);
-            textureNeedsUpdate = true;
+            MarkAllChanged();
             return;
         case DrawMode::Pattern:
             if (unmoved) return;
             rectangle ? VectorBrushesTools::DrawPatternRectangle(x, y, *this)
                       : VectorBrushesTools::DrawPatternCircle(x, y, *this);
-            textureNeedsUpdate = true;
+            MarkStrokeChanged(pixelUV, pixelUV);
             return;
         case DrawMode::Stamp:
             if (engine::Vec2::Distance(pixelUVStamp, pixelUV) <= static_cast<float>(customBrushWidth)) return;
             BitmapBrushesTools::DrawCustomBrush2(x, y, *this);
             pixelUVStamp = pixelUV;
             AddUndoCoordinate(pixelUV);
-            textureNeedsUpdate = true;
+            MarkAllChanged();
             return;
     }
     engine::Log::Warning(std::string("PAINT: Unknown drawing mode:") + DrawModeName(drawMode));
@@ -644,7 +690,7 @@ void PaintEngine::ImmediateDraw(const engine::Transform& source) {
         case DrawMode::Pattern: VectorBrushesTools::DrawPatternCircle(x, y, *this); break;
         default: engine::Log::Warning(std::string("PAINT: Unknown drawing mode:") + DrawModeName(drawMode));
     }
-    textureNeedsUpdate = true;
+    MarkStrokeChanged(engine::Vec2(float(x), float(y)), engine::Vec2(float(x), float(y)));
     UpdateTexture();
 }
 
@@ -757,7 +803,7 @@ void PaintEngine::TouchStamp(engine::Vec2 at, bool smartFill) {
             engine::Log::Warning(std::string("PAINT: Unknown drawing mode:") + DrawModeName(drawMode));
             return;
     }
-    textureNeedsUpdate = true;
+    MarkAllChanged();
 }
 
 void PaintEngine::TouchPaint() {

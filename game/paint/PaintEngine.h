@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -126,6 +127,15 @@ public:
     static engine::Color32 ToColor32Nearest(engine::Color color);
     // Image reading conversion: the integer part of channel * 255.
     static std::vector<uint8_t> ReadTextureBytes(const engine::Texture2D& texture);
+    static void ReadTextureBytes(const engine::Texture2D& texture, std::vector<uint8_t>& bytes);
+
+    // Uploads the canvas when something was painted: only the band of rows the strokes changed
+    // when every change of the frame was marked as a stroke, else the whole canvas.
+    void UpdateTexture();
+    // What drawing marks: the rows a circle or rectangle stroke from one canvas point to another
+    // may have changed (any other drawing mode: everything), or everything.
+    void MarkStrokeChanged(engine::Vec2 from, engine::Vec2 to);
+    void MarkAllChanged();
 
 private:
     friend class PaintUndoManager;
@@ -133,7 +143,8 @@ private:
     void MousePaint();
     void MousePaint2();
     void TouchPaint();
-    void UpdateTexture();
+    void MarkRowsChanged(int64_t centreY, int64_t reach);
+    int64_t StampReach() const;
     void CreateCanvasQuad();
     void ShowThroughRawImage();
 
@@ -173,6 +184,13 @@ private:
     // The material (and, with `createCanvasMesh`, the raw image) shows `tex`.
     void ShowCanvasTexture();
 
+    struct ChangedRows {
+        int first = INT_MAX;
+        int last = -1;
+        bool everything = false;
+        bool known() const { return !everything && first <= last; }
+    };
+    ChangedRows changedRows_;
     std::vector<uint8_t> undoPixels;
     std::shared_ptr<UStep> drawUndoStep;
     std::vector<uint8_t> clearPixels;

@@ -86,4 +86,63 @@ TEST_F(Texture2DTest, FillShowsInEveryReadAndGivesWayToLaterWrites) {
     EXPECT_EQ(texture.GetRawTextureData()[0], 5);
 }
 
+// A picture 2 pixels wide and 8 rows high whose byte i is i + 1, uploaded in bands of rows.
+class RowUploads : public Texture2DTest {
+protected:
+    RowUploads() : texture(2, 8), picture(64) {
+        for (size_t i = 0; i < picture.size(); ++i) picture[i] = static_cast<uint8_t>(i + 1);
+        texture.Apply();
+        seen = texture.version();
+    }
+    Texture2D texture;
+    std::vector<uint8_t> picture;
+    uint64_t seen;
+};
+
+TEST_F(RowUploads, OnlyTheBandGoesUpAndAReaderLearnsWhichRows) {
+    texture.UploadRows(picture, 2, 3);
+    const auto raw = texture.GetRawTextureData();
+    EXPECT_EQ(raw[2 * 8 - 1], 0) << "row 1 stays as it was";
+    EXPECT_EQ(raw[2 * 8], 17) << "row 2 is the picture's";
+    EXPECT_EQ(raw[5 * 8 - 1], 40) << "row 4 is the picture's";
+    EXPECT_EQ(raw[5 * 8], 0) << "row 5 stays as it was";
+    EXPECT_EQ(texture.version(), seen + 1);
+    auto rows = texture.ChangedRowsSince(seen);
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->first, 2);
+    EXPECT_EQ(rows->count, 3);
+}
+
+TEST_F(RowUploads, ReadersBehindSeveralBandsGetTheirUnionAndBandsAreClippedToTheTexture) {
+    texture.UploadRows(picture, 6, 10);
+    texture.UploadRows(picture, -3, 4);
+    auto rows = texture.ChangedRowsSince(seen);
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->first, 0);
+    EXPECT_EQ(rows->count, 8);
+    rows = texture.ChangedRowsSince(seen + 1);
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->first, 0) << "a reader that saw the first band needs only the second";
+    EXPECT_EQ(rows->count, 1);
+}
+
+TEST_F(RowUploads, AWholeUploadOrAClearMeansEverythingForReadersBehindIt) {
+    const uint64_t beforeWhole = texture.version() - 1;
+    EXPECT_FALSE(texture.ChangedRowsSince(beforeWhole)) << "the whole texture went up after it";
+    texture.UploadRows(picture, 1, 1);
+    texture.Apply();
+    texture.UploadRows(picture, 3, 1);
+    EXPECT_FALSE(texture.ChangedRowsSince(seen)) << "a whole upload lies between";
+    texture.Fill({9, 9, 9, 9});
+    texture.UploadRows(picture, 3, 1);
+    EXPECT_EQ(texture.GetRawTextureData()[0], 1) << "with a clear pending the whole picture goes up";
+    EXPECT_FALSE(texture.ChangedRowsSince(texture.version() - 1));
+}
+
+TEST_F(RowUploads, AReaderTooFarBehindGetsEverything) {
+    for (int i = 0; i < 40; ++i) texture.UploadRows(picture, i % 8, 1);
+    EXPECT_FALSE(texture.ChangedRowsSince(seen));
+    EXPECT_TRUE(texture.ChangedRowsSince(texture.version() - 1));
+}
+
 }  // namespace

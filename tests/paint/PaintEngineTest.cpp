@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/assets/Material.h"
 #include "engine/assets/MeshFilter.h"
 #include "engine/assets/MeshRenderer.h"
@@ -51,6 +53,43 @@ TEST_F(CanvasSetUp, EmptyDrawingTextureGivesAnEmptyCanvasThatTakesEveryOperation
     EXPECT_TRUE(paint().pixels.empty());
     EXPECT_FALSE(engine::Log::Contains("LoadRawTextureData"));
 }
+
+// Every byte of every format read back as the colours truncated say, the byte textures' quick
+// path included; a texture the CPU side cannot read gives transparent black and says so.
+struct ReadCase {
+    const char* name;
+    engine::TextureFormat format;
+    bool readable;
+};
+
+class ReadingPictures : public CanvasFixture, public testing::WithParamInterface<ReadCase> {};
+
+TEST_P(ReadingPictures, BytesAreTheColoursTruncated) {
+    Texture2D picture(256, 2, GetParam().format);
+    std::vector<Color32> colours(512);
+    for (int i = 0; i < 512; ++i) colours[i] = {uint8_t(i), uint8_t(255 - i % 256), uint8_t(i * 7), uint8_t(i / 2)};
+    picture.SetPixels32(colours);
+    picture.isReadable = GetParam().readable;
+    std::vector<uint8_t> expected(512 * 4, 0);
+    if (GetParam().readable)
+        for (int i = 0; i < 512; ++i) {
+            const Color c = picture.GetPixels()[i];
+            const float channels[4] = {c.r, c.g, c.b, c.a};
+            for (int k = 0; k < 4; ++k) expected[i * 4 + k] = static_cast<uint8_t>(std::clamp(channels[k], 0.0f, 1.0f) * 255.0f);
+        }
+    EXPECT_EQ(PaintEngine::ReadTextureBytes(picture), expected);
+    std::vector<uint8_t> reused(3, 9);
+    PaintEngine::ReadTextureBytes(picture, reused);
+    EXPECT_EQ(reused, expected);
+    EXPECT_EQ(engine::Log::Contains("is not readable"), !GetParam().readable);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, ReadingPictures,
+                         testing::Values(ReadCase{"RGBA32", engine::TextureFormat::RGBA32, true},
+                                         ReadCase{"ARGB32", engine::TextureFormat::ARGB32, true},
+                                         ReadCase{"RGBAFloat", engine::TextureFormat::RGBAFloat, true},
+                                         ReadCase{"UnreadableRGBA32", engine::TextureFormat::RGBA32, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct ConversionCase {
     float channel;
@@ -412,6 +451,65 @@ TEST_F(Painting_, AlternativeRayPaintsWhereTheSourceIsWhileThePointerIsHeld) {
     EXPECT_EQ(At(30, 30), kRed);
     EXPECT_EQ(At(5, 5), kWhite);
 }
+
+// The texture shows the canvas after every painted frame, whichever brush painted it: an upload of
+// only the rows a stroke changed must not leave out a row anything was painted on.
+struct UploadCase {
+    const char* name;
+    void (*setUp)(PaintEngine&);
+    bool alternativeRay;
+};
+
+class Uploads : public Painting_, public testing::WithParamInterface<UploadCase> {};
+
+TEST_P(Uploads, TheTextureHoldsTheCanvasAfterEveryFrameOfAStroke) {
+    GetParam().setUp(paint());
+    engine::GameObject& tip = Make("Tip");
+    if (GetParam().alternativeRay) {
+        paint().raySource = &tip;
+        paint().useAlternativeRay = true;
+    }
+    const engine::Vec2 path[] = {{5, 5}, {50, 40}, {20, 60}, {60, 2}, {30, 30}};
+    input().TouchBegin(0, Over(path[0].x, path[0].y));
+    for (const engine::Vec2& at : path) {
+        tip.transform().SetPosition({at.x / 16 - 2 + 1.0f / 32, at.y / 16 - 2 + 1.0f / 32, -5});
+        input().TouchMove(0, Over(at.x, at.y));
+        Frames(1);
+        const auto raw = paint().tex->GetRawTextureData();
+        ASSERT_TRUE(std::equal(raw.begin(), raw.end(), paint().pixels.begin(), paint().pixels.end()))
+            << "at (" << at.x << ", " << at.y << ")";
+    }
+    EXPECT_GT(Painted(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Brushes, Uploads,
+    testing::Values(UploadCase{"Circle", [](PaintEngine&) {}, false},
+                    UploadCase{"Rectangle",
+                               [](PaintEngine& e) {
+                                   e.vectorBrushType = Painting::VectorBrush::Rectangular;
+                                   e.customBrushWidth = 9;
+                                   e.customBrushHeight = 13;
+                               },
+                               false},
+                    UploadCase{"PatternCircle",
+                               [](PaintEngine& e) {
+                                   e.drawMode = Painting::DrawMode::Pattern;
+                                   e.customPatternWidth = e.customPatternHeight = 4;
+                                   e.patternBrushBytes.assign(4 * 4 * 4, 0);
+                                   for (size_t i = 3; i < e.patternBrushBytes.size(); i += 4) e.patternBrushBytes[i] = 255;
+                               },
+                               false},
+                    UploadCase{"CustomBrush",
+                               [](PaintEngine& e) {
+                                   e.drawMode = Painting::DrawMode::CustomBrush;
+                                   e.customBrushBytes.assign(7 * 7 * 4, 200);
+                                   e.customBrushWidth = e.customBrushHeight = 7;
+                               },
+                               false},
+                    UploadCase{"FloodFill", [](PaintEngine& e) { e.drawMode = Painting::DrawMode::FloodFill; }, false},
+                    UploadCase{"AlternativeRay", [](PaintEngine&) {}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Painting_, TwoFingersDrawTheirOwnLinesIntoOneUndoStep) {
     auto& undo = paint().gameObject().AddComponent<Painting::PaintUndoManager>();
