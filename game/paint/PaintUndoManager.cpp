@@ -5,11 +5,12 @@
 #include <system_error>
 
 #include "engine/base/Application.h"
-#include "engine/base/AtomicFile.h"
 #include "engine/base/Log.h"
+#include "engine/base/ProcessReset.h"
 #include "engine/core/GameObject.h"
 #include "game/paint/BitmapBrushesTools.h"
 #include "game/paint/PaintEngine.h"
+#include "game/paint/SnapshotWriter.h"
 #include "game/paint/VectorBrushesTools.h"
 
 namespace Painting {
@@ -18,10 +19,14 @@ namespace {
 using Tools::BitmapBrushesTools;
 using Tools::VectorBrushesTools;
 
-// A snapshot replaces its file in one step: a crash while writing leaves the snapshot before it.
-bool WriteAll(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
-    return !engine::AtomicFile::Replace(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+// Every manager writes into the same folder, so one writer serves them all: emptying the folder
+// waits for every write into it.
+SnapshotWriter& Writer() {
+    static SnapshotWriter writer;
+    return writer;
 }
+// A new game starts with no snapshot still being written.
+const engine::ProcessReset reset([] { Writer().Collect(true); });
 
 bool ReadAll(const std::filesystem::path& path, std::vector<uint8_t>& bytes) {
     std::ifstream in(path, std::ios::binary);
@@ -59,7 +64,20 @@ void PaintUndoManager::Awake() {
     EmptySnapshotFolder();
 }
 
+void PaintUndoManager::OnDestroy() { WaitForSnapshots(); }
+
+void PaintUndoManager::WaitForSnapshots() { CollectWrites(true); }
+
+void PaintUndoManager::CollectWrites(bool wait) {
+    for (const SnapshotWriter::Done& done : Writer().Collect(wait)) {
+        if (done.written) continue;
+        engine::Log::Error("PAINT: cannot write undo snapshot " + done.file.string() + "; keeping it in memory");
+        unwrittenSnapshots_[done.file.stem().string()] = *done.bytes;
+    }
+}
+
 void PaintUndoManager::EmptySnapshotFolder() {
+    WaitForSnapshots();
     unwrittenSnapshots_.clear();
     std::error_code error;
     std::filesystem::path folder = SnapshotFolder();
@@ -90,10 +108,8 @@ void PaintUndoManager::MakeSnapshot() {
     if (!paintEngine) return;
     ++totalSnaps;
     std::string name = std::to_string(totalSnaps);
-    if (!WriteAll(SnapshotPath(name), paintEngine->pixels)) {
-        engine::Log::Error("PAINT: cannot write undo snapshot " + SnapshotPath(name).string() + "; keeping it in memory");
-        unwrittenSnapshots_[name] = paintEngine->pixels;
-    }
+    CollectWrites(false);
+    Writer().Write(SnapshotPath(name), paintEngine->pixels);
     undoSnapshots.push(name);
 }
 
@@ -103,6 +119,8 @@ bool PaintUndoManager::LoadSnapshot() {
     std::vector<uint8_t> bytes;
     if (auto kept = unwrittenSnapshots_.find(name); kept != unwrittenSnapshots_.end()) {
         bytes = kept->second;
+    } else if (auto writing = Writer().Pending(SnapshotPath(name))) {
+        bytes = *writing;
     } else if (!ReadAll(SnapshotPath(name), bytes)) {
         bytes.clear();
     }
@@ -118,6 +136,7 @@ bool PaintUndoManager::LoadSnapshot() {
 void PaintUndoManager::ClearSnapshot() {
     undoSnapshots.pop();
     std::string name = std::to_string(totalSnaps);
+    WaitForSnapshots();  // its file is removed only once written
     std::error_code error;
     std::filesystem::remove(SnapshotPath(name), error);
     unwrittenSnapshots_.erase(name);

@@ -20,7 +20,9 @@ class PaintEngine;
 // undo restores the newest snapshot that does not yet hold the undone stroke (or the canvas as it
 // was set up) and repaints fewer than `snapshotFrequency` strokes on top of it.
 //
-// Snapshot n always holds the first n * snapshotFrequency steps. A snapshot that cannot be
+// Snapshot n always holds the first n * snapshotFrequency steps. Snapshot files are written off
+// the game thread (one writer for the one snapshot folder); until one is on disk its bytes serve
+// from memory. A snapshot that cannot be
 // written is kept in memory instead; one that cannot be read back (missing, cut short, another
 // canvas size) is reported, and the undo repaints every step from the set-up canvas.
 class PaintUndoManager : public engine::Component {
@@ -51,6 +53,7 @@ public:
     }
 
     void Awake() override;
+    void OnDestroy() override;
 
     void AddStep(const std::shared_ptr<UStep>& step);
     void ClearSteps();
@@ -61,6 +64,8 @@ public:
     void DrawSingleTouchLine(const UStep& tmp);
 
     static std::filesystem::path SnapshotFolder();
+    // Waits until every snapshot file is written, reporting those that cannot be.
+    void WaitForSnapshots();
 
 private:
     void MakeSnapshot();
@@ -72,6 +77,8 @@ private:
     void RestoreSettings(const UStep& saved);
     std::filesystem::path SnapshotPath(const std::string& name) const;
     void EmptySnapshotFolder();
+    // Takes note of the snapshot writes that are over (all of them when `wait`).
+    void CollectWrites(bool wait);
 
     // Snapshots that could not be written, by name.
     std::map<std::string, std::vector<uint8_t>> unwrittenSnapshots_;

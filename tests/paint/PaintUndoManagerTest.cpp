@@ -56,7 +56,9 @@ protected:
         }
         return pictures;
     }
-    static bool SnapshotExists(int n) {
+    // The files are written off the game thread: what is on disk once the writes are over.
+    bool SnapshotExists(int n) {
+        undo().WaitForSnapshots();
         return std::filesystem::exists(PaintUndoManager::SnapshotFolder() / (std::to_string(n) + ".bytes"));
     }
 
@@ -151,6 +153,7 @@ TEST_F(Undo, NullStepIsReported) {
 
 TEST_F(Undo, LostSnapshotFileIsReportedAndTheUndoRepaintsFromTheStart) {
     auto pictures = Strokes(14);
+    undo().WaitForSnapshots();
     std::filesystem::remove(PaintUndoManager::SnapshotFolder() / "1.bytes");
     undo().UndoLastStep();
     EXPECT_TRUE(engine::Log::Contains("is missing or does not fit the canvas"));
@@ -163,6 +166,7 @@ TEST_F(Undo, SnapshotThatCannotBeWrittenIsKeptInMemory) {
         std::ofstream blocker(PaintUndoManager::SnapshotFolder());  // a file where the folder should be
     }
     auto pictures = Strokes(12);
+    undo().WaitForSnapshots();
     EXPECT_TRUE(engine::Log::Contains("cannot write undo snapshot"));
     undo().UndoLastStep();
     undo().UndoLastStep();
