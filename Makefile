@@ -56,12 +56,17 @@ fuzz:
 	  grep -E "^stat::number_of_executed_units|^#[0-9]+ *DONE" build-fuzz/fuzz_$$t.log | tail -1; \
 	done
 
-# The paint benchmarks beside their peers (OpenCV, cairo, memset), each figure printed as a ratio.
+# The benchmarks beside their peers and baselines (OpenCV, cairo, memset, the same work on fewer
+# objects), each figure printed as a plain-text line with its goal; fails when a goal is missed.
 bench:
 	@scripts/setup bench
 	@$(MAKE) --no-print-directory configure
-	@cmake --build $(BUILD) -j $(JOBS) --target paint_bench
-	@$(BUILD)/bench/paint_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+	@cmake --build $(BUILD) -j $(JOBS) --target paint_bench engine_bench
+	@status=0; \
+	for b in paint_bench engine_bench; do \
+	  $(BUILD)/bench/$$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true || status=1; \
+	done; \
+	exit $$status
 
 clean:
 	rm -rf $(BUILD) $(BUILD).configure.log build-tsan build-fuzz build-*.configure.log

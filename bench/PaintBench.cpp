@@ -1,5 +1,6 @@
-// The paint engine's fills, stamps and clearing, each measured beside a well-known peer on the
-// same buffer: OpenCV's floodFill, cairo filling a circle without antialiasing, memset.
+// The paint engine's fills, stamps, clearing and set-up, each measured beside a well-known peer or
+// baseline on the same buffer: OpenCV's floodFill, cairo filling a circle without antialiasing,
+// memset, memcpy of the canvas, the upload of the whole canvas.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
@@ -10,7 +11,9 @@
 #include <vector>
 
 #include "RatioReporter.h"
+#include "engine/Engine.h"
 #include "engine/assets/Texture2D.h"
+#include "engine/core/GameObject.h"
 #include "engine/base/Log.h"
 #include "game/paint/FloodFillTools.h"
 #include "game/paint/PaintEngine.h"
@@ -220,6 +223,77 @@ void CavityFillingFrame(benchmark::State& state) {
     }
 }
 
+// Setting a 2048 x 2048 picture up as the canvas (what the cavity filling does with its 512 x 512
+// one), against copying the picture's bytes once.
+constexpr int kSetUpSide = 2048;
+
+const std::shared_ptr<engine::Texture2D>& SetUpPicture() {
+    static const auto picture = [] {
+        auto texture = std::make_shared<engine::Texture2D>(kSetUpSide, kSetUpSide);
+        texture->LoadRawTextureData(Page());
+        return texture;
+    }();
+    return picture;
+}
+
+// A canvas on an object of a running engine, as in a scene (set-up looks for the object's renderer).
+PaintEngine& CanvasOnObject() {
+    static engine::Engine world;
+    static PaintEngine& canvas = engine::GameObject::Create("Canvas").AddComponent<PaintEngine>();
+    return canvas;
+}
+
+void SetDrawingTexture(benchmark::State& state) {
+    PaintEngine& engine = CanvasOnObject();
+    engine.SetDrawingTexture(SetUpPicture());
+    for (auto _ : state) {
+        engine.SetDrawingTexture(SetUpPicture());
+        benchmark::ClobberMemory();
+    }
+}
+
+void MemcpyCanvas(benchmark::State& state) {
+    const auto source = SetUpPicture()->GetRawTextureData();
+    std::vector<uint8_t> bytes(source.size());
+    for (auto _ : state) {
+        std::memcpy(bytes.data(), source.data(), source.size());
+        benchmark::DoNotOptimize(bytes.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+// The upload at the end of a frame in which one brush stroke (a circle of radius 50) was painted
+// on a 2048 x 2048 canvas, against the upload of the whole canvas.
+PaintEngine& UploadEngine() {
+    PaintEngine& engine = CanvasOnObject();
+    engine.SetDrawingTexture(SetUpPicture());
+    engine.brushSize = kRadius;
+    engine.useAdditiveColors = false;
+    engine.drawMode = Painting::DrawMode::Default;
+    engine.brushMode = Painting::BrushProperties::Default;
+    return engine;
+}
+
+void StrokeUpload(benchmark::State& state) {
+    PaintEngine& engine = UploadEngine();
+    const engine::Vec2 at{1024, 1024};
+    Painting::Tools::VectorBrushesTools::DrawCircle(1024, 1024, engine);
+    for (auto _ : state) {
+        engine.MarkStrokeChanged(at, at);
+        engine.UpdateTexture();
+        benchmark::ClobberMemory();
+    }
+}
+
+void WholeUpload(benchmark::State& state) {
+    PaintEngine& engine = UploadEngine();
+    for (auto _ : state) {
+        engine.tex->LoadRawTextureData(engine.pixels);
+        engine.tex->Apply();
+        benchmark::ClobberMemory();
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -230,7 +304,7 @@ int main(int argc, char** argv) {
         std::string ours = std::string("Fill/") + pair.name, peer = std::string("OpenCV/") + pair.name;
         benchmark::RegisterBenchmark(ours.c_str(), OurFill, pair)->Unit(benchmark::kMillisecond)->UseRealTime();
         benchmark::RegisterBenchmark(peer.c_str(), OpenCvFill, pair)->Unit(benchmark::kMillisecond)->UseRealTime();
-        pairs.push_back({pair.name, ours, peer, 0.8});
+        pairs.push_back({.name = pair.name, .ours = ours, .peer = peer, .goal = 0.6});
     }
     struct Stamp {
         const char* name;
@@ -241,18 +315,25 @@ int main(int argc, char** argv) {
         std::string ours = std::string("Stamp/") + s.name, peer = std::string("Cairo/") + s.name;
         benchmark::RegisterBenchmark(ours.c_str(), OurCircle, s.additive, s.pattern)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(peer.c_str(), CairoCircle, s.additive, s.pattern)->Unit(benchmark::kMicrosecond);
-        pairs.push_back({s.name, ours, peer, 1.0});
+        pairs.push_back({.name = s.name, .ours = ours, .peer = peer, .goal = 0.8});
     }
     benchmark::RegisterBenchmark("Clear/ClearImage", OurClear)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("Clear/memset", Memset)->Unit(benchmark::kMillisecond)->UseRealTime();
-    pairs.push_back({"ClearImage", "Clear/ClearImage", "Clear/memset", 2.0});
+    pairs.push_back({.name = "ClearImage", .ours = "Clear/ClearImage", .peer = "Clear/memset", .goal = 1.2});
+
+    benchmark::RegisterBenchmark("SetUp/SetDrawingTexture", SetDrawingTexture)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("SetUp/memcpy", MemcpyCanvas)->Unit(benchmark::kMillisecond)->UseRealTime();
+    pairs.push_back({.name = "SetDrawingTexture", .ours = "SetUp/SetDrawingTexture", .peer = "SetUp/memcpy", .goal = 4.0});
+    benchmark::RegisterBenchmark("Upload/Stroke", StrokeUpload)->Unit(benchmark::kMicrosecond)->UseRealTime();
+    benchmark::RegisterBenchmark("Upload/Whole", WholeUpload)->Unit(benchmark::kMicrosecond)->UseRealTime();
+    pairs.push_back({.name = "StrokeUpload", .ours = "Upload/Stroke", .peer = "Upload/Whole", .goal = 0.1});
 
     benchmark::RegisterBenchmark("Frame/CavityFilling", CavityFillingFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
-    pairs.push_back({"CavityFillingFrame", "Frame/CavityFilling", "", 0.1, RatioReporter::kFrameSeconds});
+    pairs.push_back({.name = "CavityFillingFrame", .ours = "Frame/CavityFilling", .goal = 0.1, .budgetSeconds = RatioReporter::kFrameSeconds});
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios(pairs);
+    const bool met = reporter.PrintRatios(pairs);
     benchmark::Shutdown();
-    return 0;
+    return met ? 0 : 1;
 }

@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
-// Prints Google Benchmark's table as usual and keeps each benchmark's mean time per iteration,
-// so that after the run each of our figures can be printed as a ratio to its peer:
-//   ratio NAME VALUE goal <= GOAL
-// A figure measured against a time budget instead of a peer names no peer and gives the budget.
+// Prints Google Benchmark's table without colours and keeps each benchmark's median time per
+// iteration and its counters, so that after the run each of our figures can be printed as plain
+// text beside its goal:
+//   ratio NAME VALUE goal <= GOAL      (or goal >= GOAL for a figure that must be large enough)
+// A figure is our time over a peer's time measured in the same run, over a time budget, a counter
+// of ours per wall second of ours (game seconds played per wall second), or a counter of ours
+// that is itself a ratio (the worst frame over the median frame).
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     // One frame at 60 frames a second.
@@ -17,15 +20,27 @@ public:
     struct Pair {
         std::string name;
         std::string ours;
-        std::string peer;
+        std::string peer{};          // empty: a budget, a rate or a counter of ours
         double goal;
-        double budgetSeconds = 0;  // the measure when `peer` is empty
+        double budgetSeconds = 0;    // the measure when there is no peer
+        bool atLeast = false;        // the goal is a floor, not a ceiling
+        std::string rateCounter{};   // a counter of ours per wall second of ours
+        std::string valueCounter{};  // a counter of ours that is the figure itself
     };
 
+    RatioReporter() : benchmark::ConsoleReporter(OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override;
-    // One line per pair; false when a figure is missing or a ratio misses its goal.
+    // One line per pair; false when a figure is missing or misses its goal.
     bool PrintRatios(const std::vector<Pair>& pairs) const;
 
 private:
-    std::map<std::string, double> seconds_;
+    struct Figures {
+        double seconds = 0;
+        std::map<std::string, double> counters;
+    };
+    // The figure of a pair, or a negative number when something it needs was not measured.
+    double Value(const Pair& pair) const;
+
+    std::map<std::string, Figures> figures_;
 };

@@ -17,6 +17,8 @@ public:
 
     // Draws the running engine's scene and reads the frame back.
     FramePixels Capture();
+    // Draws the running engine's scene, as the window does each frame.
+    void Draw() { renderer_.Draw(); }
 
 private:
     OffscreenView(std::unique_ptr<SdlSession> session, int width, int height, const std::filesystem::path& contentDirectory);

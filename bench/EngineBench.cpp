@@ -1,0 +1,243 @@
+// The engine's frame costs, each printed as a figure with its goal (see RatioReporter.h):
+// - how fast the game plays headless: a scripted clinic level (the scenario of level 0, as
+//   `make test` plays it) and a full autoplay session from the splash, in game seconds per wall
+//   second;
+// - hitches: the worst frame of the scripted level over its median frame, headless, and in the
+//   offscreen player (every frame drawn as the window draws it) the worst frame after the first
+//   against the 16.7 ms a frame has at 60 frames a second;
+// - a mini-game frame with 200 germs and bullets alive, against the 100 us it may take;
+// - destroying one object and creating another among 10 000 objects against among 100.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <filesystem>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "RatioReporter.h"
+#include "apps/Autoplay.h"
+#include "apps/CommandLine.h"
+#include "apps/ScenarioRunner.h"
+#include "engine/Engine.h"
+#include "engine/animation/Tweens.h"
+#include "engine/base/Log.h"
+#include "engine/core/EngineSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Image.h"
+#ifdef DENTIST_DESKTOP
+#include "apps/desktop/MixerAudio.h"
+#include "apps/desktop/OffscreenView.h"
+#endif
+
+namespace {
+
+const std::filesystem::path kDataFolder = std::filesystem::temp_directory_path() / "dentist-engine-bench";
+
+// Silences what the runners print while they are timed.
+class Quiet {
+public:
+    Quiet() : old_(std::cout.rdbuf(captured_.rdbuf())) {}
+    ~Quiet() { std::cout.rdbuf(old_); }
+    std::string text() const { return captured_.str(); }
+
+private:
+    std::stringstream captured_;
+    std::streambuf* old_;
+};
+
+CommandLine ScriptedLevel() {
+    CommandLine line;
+    line.mode = CommandLine::Mode::Scenario;
+    line.scenarioFile = DENTIST_SOURCE_DIR "/tests/scenarios/clinic_level0.json";
+    line.dataDir = kDataFolder.string();
+    line.seed = 1;
+    return line;
+}
+
+// The wall time from the end of one frame to the end of the next: one frame's work and what the
+// scenario runner does between frames (and, in the player, the drawing of the frame).
+class FrameClock : public engine::EngineSystem {
+public:
+    explicit FrameClock(std::function<void()> draw = {}) : draw_(std::move(draw)) {}
+    void EndOfFrame() override {
+        if (draw_) draw_();
+        const auto now = std::chrono::steady_clock::now();
+        if (seen_) frames_.push_back(std::chrono::duration<double>(now - last_).count());
+        last_ = now;
+        seen_ = true;
+    }
+    // The worst frame over the median one, the first frame (the scene's start) left out.
+    double WorstOverMedian() const {
+        if (frames_.size() < 3) return 0;
+        std::vector<double> sorted(frames_.begin() + 1, frames_.end());
+        std::sort(sorted.begin(), sorted.end());
+        return sorted.back() / sorted[sorted.size() / 2];
+    }
+    // The worst frame after the first, in seconds.
+    double Worst() const {
+        return frames_.size() < 2 ? 0 : *std::max_element(frames_.begin() + 1, frames_.end());
+    }
+
+private:
+    std::function<void()> draw_;
+    std::vector<double> frames_;
+    std::chrono::steady_clock::time_point last_;
+    bool seen_ = false;
+};
+
+// One play of the scripted level per iteration; counts its game seconds and its worst frame.
+void ScriptedClinicPlay(benchmark::State& state) {
+    double gameSeconds = 0, worst = 0;
+    for (auto _ : state) {
+        std::filesystem::remove_all(kDataFolder);
+        engine::Engine engine;
+        FrameClock& clock = engine.AddSystem<FrameClock>();
+        int result = 0;
+        {
+            Quiet quiet;
+            result = PlayScenario(engine, ScriptedLevel());
+        }
+        if (result != 0) state.SkipWithError("the scripted level failed");
+        gameSeconds = engine::Time::time();
+        worst = clock.WorstOverMedian();
+    }
+    state.counters["game_seconds"] = gameSeconds;
+    state.counters["worst_over_median"] = worst;
+}
+
+#ifdef DENTIST_DESKTOP
+// The scripted level in the offscreen player: each frame drawn with the window's renderer.
+void ScriptedClinicInThePlayer(benchmark::State& state) {
+    double worst = 0;
+    for (auto _ : state) {
+        std::filesystem::remove_all(kDataFolder);
+        engine::Engine engine;
+        std::string error;
+        auto view = OffscreenView::Open(540, 960, engine.contentDirectory(), error);
+        if (!view) {
+            state.SkipWithError(("cannot draw offscreen: " + error).c_str());
+            return;
+        }
+        MixerAudio::RegisterClipLengths();
+        FrameClock& clock = engine.AddSystem<FrameClock>([&] { view->Draw(); });
+        int result = 0;
+        {
+            Quiet quiet;
+            result = PlayScenario(engine, ScriptedLevel());
+        }
+        if (result != 0) state.SkipWithError("the scripted level failed");
+        worst = clock.Worst();
+    }
+    state.counters["worst_frame_over_budget"] = worst / RatioReporter::kFrameSeconds;
+}
+#endif
+
+// A whole autoplay session from the splash: one level with one patient, back to the selection.
+void AutoplaySession(benchmark::State& state) {
+    double gameSeconds = 0;
+    for (auto _ : state) {
+        std::filesystem::remove_all(kDataFolder);
+        std::string message;
+        int code = 0;
+        auto line = CommandLine::Parse({"autoplay", "--headless", "--levels", "0", "--characters", "0", "--seed", "1",
+                                        "--data-dir", kDataFolder.string()},
+                                       message, code);
+        std::string printed;
+        {
+            Quiet quiet;
+            if (!line || RunAutoplay(*line) != 0) state.SkipWithError("the autoplay session failed");
+            printed = quiet.text();
+        }
+        // Its own count: "played N game seconds in ..."
+        const auto at = printed.rfind("played ");
+        if (at != std::string::npos) gameSeconds = std::stod(printed.substr(at + 7));
+    }
+    state.counters["game_seconds"] = gameSeconds;
+}
+
+// The germ shooting at its busiest: 100 germs falling by tween through 100 bullets flying up,
+// every one with a trigger collider, the bullets on bodies without gravity.
+void MiniGameFrame(benchmark::State& state) {
+    engine::Engine engine;
+    engine::GameObject& panel = engine::GameObject::Create("Popup");
+    for (int i = 0; i < 100; ++i) {
+        engine::GameObject& germ = engine::GameObject::Create("Germ" + std::to_string(i), &panel);
+        germ.SetTag("Germ");
+        germ.transform().SetPosition({-2.5f + 0.05f * i, 4, 0});
+        germ.AddComponent<engine::Image>();
+        germ.AddComponent<engine::BoxCollider2D>().isTrigger = true;
+        engine::Tweens::Move(germ.transform(), {-2.5f + 0.05f * i, -4, 0}, 2.5f).SetLoops(-1, engine::LoopType::Yoyo);
+        engine::GameObject& bullet = engine::GameObject::Create("Bullet" + std::to_string(i), &panel);
+        bullet.SetTag("Bullet");
+        bullet.transform().SetPosition({-2.5f + 0.05f * i, -3, 0});
+        bullet.AddComponent<engine::Image>();
+        auto& body = bullet.AddComponent<engine::Rigidbody2D>();
+        body.gravityScale = 0;
+        bullet.AddComponent<engine::BoxCollider2D>().isTrigger = true;
+        body.SetVelocity({0, 0.01f});
+    }
+    engine.RunFrames(10);
+    for (auto _ : state) engine.Step();
+}
+
+// `objects` plain objects with a picture each; every iteration destroys the oldest, creates one
+// in its place and runs the frame that carries both out.
+void DestroyAndCreate(benchmark::State& state) {
+    const int objects = static_cast<int>(state.range(0));
+    engine::Engine engine;
+    std::vector<engine::GameObject*> alive;
+    auto create = [&] {
+        engine::GameObject& object = engine::GameObject::Create("Thing");
+        object.AddComponent<engine::Image>();
+        alive.push_back(&object);
+    };
+    for (int i = 0; i < objects; ++i) create();
+    engine.Step();
+    size_t oldest = 0;
+    for (auto _ : state) {
+        engine::GameObject::Destroy(alive[oldest]);
+        alive[oldest] = nullptr;
+        ++oldest;
+        create();
+        engine.Step();
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    engine::Log::SetEnabled(false);
+    benchmark::Initialize(&argc, argv);
+    // On two cores the builds and tests around compete for the same time.
+    const double playGoal = std::thread::hardware_concurrency() <= 2 ? 1000 : 2000;
+    std::vector<RatioReporter::Pair> pairs;
+    benchmark::RegisterBenchmark("Play/ScriptedClinic", ScriptedClinicPlay)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+    pairs.push_back({.name = "ScriptedClinicPlay", .ours = "Play/ScriptedClinic", .goal = playGoal, .atLeast = true, .rateCounter = "game_seconds"});
+    pairs.push_back({.name = "ScriptedClinicWorstFrame", .ours = "Play/ScriptedClinic", .goal = 20, .valueCounter = "worst_over_median"});
+#ifdef DENTIST_DESKTOP
+    benchmark::RegisterBenchmark("Play/ScriptedClinicInThePlayer", ScriptedClinicInThePlayer)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+    pairs.push_back({.name = "PlayerWorstFrame", .ours = "Play/ScriptedClinicInThePlayer", .goal = 1.0, .valueCounter = "worst_frame_over_budget"});
+#endif
+    benchmark::RegisterBenchmark("Play/Autoplay", AutoplaySession)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+    pairs.push_back({.name = "AutoplaySession", .ours = "Play/Autoplay", .goal = playGoal, .atLeast = true, .rateCounter = "game_seconds"});
+    benchmark::RegisterBenchmark("Frame/MiniGame200", MiniGameFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+    pairs.push_back({.name = "MiniGameFrame", .ours = "Frame/MiniGame200", .goal = 1.0, .budgetSeconds = 100e-6});
+    benchmark::RegisterBenchmark("Objects/DestroyCreate10000", DestroyAndCreate)->Arg(10000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+    benchmark::RegisterBenchmark("Objects/DestroyCreate100", DestroyAndCreate)->Arg(100)->Unit(benchmark::kMicrosecond)->UseRealTime();
+    pairs.push_back({.name = "DestroyCreate10000", .ours = "Objects/DestroyCreate10000", .peer = "Objects/DestroyCreate100", .goal = 2.0});
+
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const bool met = reporter.PrintRatios(pairs);
+    benchmark::Shutdown();
+    std::filesystem::remove_all(kDataFolder);
+    return met ? 0 : 1;
+}
