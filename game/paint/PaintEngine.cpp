@@ -171,10 +171,16 @@ void PaintEngine::ReadClearingImage() {
     engine::Material* material = CanvasMaterial();
     std::shared_ptr<Texture2D> picture = material ? material->GetTexture(targetTexture) : nullptr;
     if (!picture || !tex) return;
-    // The picture goes through the 8-bit canvas texture first, as the graphics side would copy it.
-    if (picture->width() == tex->width() && picture->height() == tex->height()) tex->SetPixels(picture->GetPixels());
+    // The picture goes through the 8-bit canvas texture first, as the graphics side would copy it;
+    // a readable byte picture's bytes are what that copy gives.
+    if (picture->width() == tex->width() && picture->height() == tex->height()) {
+        if (picture->isReadable && picture->format() == engine::TextureFormat::RGBA32)
+            tex->LoadRawTextureData(picture->GetRawTextureData());
+        else
+            tex->SetPixels(picture->GetPixels());
+    }
     tex->Apply();
-    std::vector<uint8_t> bytes = ReadTextureBytes(*tex);
+    const std::span<const uint8_t> bytes = tex->GetRawTextureData();
     std::copy_n(bytes.begin(), std::min(bytes.size(), clearPixels.size()), clearPixels.begin());
 }
 

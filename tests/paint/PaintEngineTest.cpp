@@ -344,6 +344,21 @@ TEST_F(StartUp, PictureOnTheMaterialBecomesTheClearingImage) {
     EXPECT_TRUE(engine::Log::Contains("Mesh or MeshFilter is missing, won't be able to see the canvas object"));
 }
 
+// The clearing picture reaches the canvas as the 8-bit canvas texture holds it, whatever its
+// format: channels between bytes round to the nearest byte.
+TEST_F(StartUp, ClearingPicturesOfEveryFormatGiveTheSameCanvas) {
+    const Color colour{0.2f, 0.41f, 0.6f, 0.998f};
+    const std::vector<uint8_t> expected = {51, 105, 153, 254};
+    engine::Material& material = WithMaterial("Canvas");
+    for (auto format : {engine::TextureFormat::RGBA32, engine::TextureFormat::ARGB32, engine::TextureFormat::RGBAFloat}) {
+        material.SetTexture("_MainTex", Filled(2, 1, colour, format));
+        paint().InitializeEverything();
+        ASSERT_EQ(paint().pixels.size(), 8u);
+        EXPECT_EQ(std::vector<uint8_t>(paint().pixels.begin() + 4, paint().pixels.end()), expected)
+            << "format " << static_cast<int>(format);
+    }
+}
+
 TEST_F(StartUp, ClearingAfterADrawingTextureOfAnotherSizeRestoresThePictureAtItsOwnSize) {
     auto picture = Filled(2, 2, {1, 0, 0, 1}, engine::TextureFormat::RGBA32);
     engine::Material& material = WithMaterial("Canvas");
