@@ -37,6 +37,7 @@ protected:
         auto& pixels = paint().pixels;
         for (size_t i = 0; i + 4 <= pixels.size(); i += 4) std::memcpy(&pixels[i], &n, 4);
         undo_->AddStep(std::make_shared<Painting::UStep>());
+        undo_->WaitForSnapshots();  // written off the game thread: the save is over once its file is
     }
 
     // The save a snapshot file holds, or 0 when it is not one whole canvas of one save's bytes.
