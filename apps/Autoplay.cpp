@@ -128,7 +128,7 @@ void PrintTable(const std::vector<int>& levels, const std::vector<int>& patients
 }
 }  // namespace
 
-int RunAutoplay(const CommandLine& line) {
+int RunAutoplay(const CommandLine& line, const AutoplayPicture& picture) {
     std::vector<int> levels, patients;
     {
         engine::Engine probe;
@@ -151,6 +151,7 @@ int RunAutoplay(const CommandLine& line) {
     double gameSeconds = 0;
     const auto wallStart = std::chrono::steady_clock::now();
     const std::set<Pair> asked = wanted;
+    std::set<std::string> pictured;
     MemoryWatch memory;
 
     for (int s = 0; s < line.sessions && !failure && !wanted.empty(); ++s) {
@@ -163,6 +164,9 @@ int RunAutoplay(const CommandLine& line) {
                              progress.Finished(pair);
                              wanted.erase(pair);
                              ++finishedHere;
+                         },
+                         [&](const std::string& name) {
+                             if (picture && pictured.insert(name).second) picture(name);
                          }},
                         line.consentAnswer == "reject" ? AutoplayBot::ConsentAnswer::RejectAll
                                                        : AutoplayBot::ConsentAnswer::AcceptAll);

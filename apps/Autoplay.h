@@ -1,4 +1,7 @@
 #pragma once
+#include <functional>
+#include <string>
+
 #include "apps/CommandLine.h"
 
 // `dentist autoplay`: the game played by the autoplay bot from the splash on, in the window at
@@ -6,4 +9,8 @@
 // on a terminal), then a table of level x patient and the game seconds played per wall second.
 // Returns 0 when every wanted level x patient was finished, 1 naming the level, patient and step
 // that was not, 2 when the game cannot start.
-int RunAutoplay(const CommandLine& line);
+//
+// `picture`, when given, is told the first time the autoplay meets each thing worth a picture (see
+// AutoplayBot::Listener::sight), with the game drawn as it is then.
+using AutoplayPicture = std::function<void(const std::string& name)>;
+int RunAutoplay(const CommandLine& line, const AutoplayPicture& picture = {});

@@ -1,6 +1,7 @@
 #include "apps/AutoplayBot.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/ui/HeadlessInput.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/clinic/ChoicePanel.h"
 #include "game/clinic/GameManager.h"
 #include "game/clinic/GameManagerDragHandler.h"
 #include "game/clinic/Mask.h"
@@ -77,6 +79,18 @@ std::vector<Vec2> Spots(GameObject& target) {
     if (spots.empty()) spots.push_back(WorldOf(target));
     return spots;
 }
+// The part of a root object that is on screen now, or nullptr.
+GameObject* Shown(const std::string& root, const std::string& part) {
+    GameObject* found = GameObject::Find(root);
+    if (found && !part.empty()) found = found->FindChild(part);
+    return found && found->activeInHierarchy() ? found : nullptr;
+}
+
+// "Rewarded video" -> "rewarded-video".
+std::string PictureName(std::string title) {
+    for (char& c : title) c = c == ' ' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return title;
+}
 }  // namespace
 
 AutoplayBot::AutoplayBot(engine::Engine& engine, engine::HeadlessInput& input, std::set<Pair> wanted,
@@ -91,6 +105,9 @@ void AutoplayBot::BeforeFrame() {
     ++frame_;
     if (Done()) return;
     if (engine_.activeScene().name != scene_) OnSceneChanged(engine_.activeScene().name);
+    // The clinic under its banner once the first step is done, the patient in the chair.
+    if (listener_.sight && scene_ == "ClinicScene" && step_ > 0 && Shown("Test Ads", "Banner"))
+        listener_.sight("clinic-banner");
     if (!AttendToOverlays() && actions_.empty()) Decide();
     if (actions_.empty()) return;
     Feed(actions_.front());
@@ -110,6 +127,7 @@ void AutoplayBot::OnSceneChanged(const std::string& scene) {
     rubbing_ = false;
     planeHeld_ = false;
     deskPatient_ = -1;
+    videoAskedFor_.clear();
     if (listener_.progress) listener_.progress(scene);
 }
 
@@ -140,6 +158,7 @@ bool AutoplayBot::AttendToOverlays() {
         rubbing_ = false;
         if (down_) actions_.push_back({Touch::Up, pointer_});
         if (listener_.progress) listener_.progress(overlay->what);
+        if (listener_.sight) listener_.sight(overlay->picture);
     }
     if (actions_.empty()) {
         if (overlay->button)
@@ -152,26 +171,23 @@ bool AutoplayBot::AttendToOverlays() {
 }
 
 std::optional<AutoplayBot::Overlay> AutoplayBot::CoveringOverlay() const {
-    auto shown = [](const std::string& root, const std::string& part) -> GameObject* {
-        GameObject* found = GameObject::Find(root);
-        if (found && !part.empty()) found = found->FindChild(part);
-        return found && found->activeInHierarchy() ? found : nullptr;
-    };
-    if (GameObject* ad = shown("Test Ads", "Full Screen")) {
+    if (GameObject* ad = Shown("Test Ads", "Full Screen")) {
         const auto* title = ad->FindChild("Title");
-        Overlay overlay{"a full-screen ad: " + (title ? title->GetComponent<engine::Text>()->text : ""), std::nullopt};
+        const std::string format = title ? title->GetComponent<engine::Text>()->text : "";
+        Overlay overlay{"a full-screen ad: " + format, PictureName(format), std::nullopt};
         for (const char* name : {"Close", "Continue"})
             if (GameObject* button = ad->FindChild(name); button && button->activeInHierarchy())
                 overlay.button = WorldOf(*button);
         return overlay;
     }
     const char* consentButton = consentAnswer_ == ConsentAnswer::AcceptAll ? "Accept all" : "Reject all";
-    if (GameObject* button = shown("Consent Form", std::string("Panel/Choices/") + consentButton))
-        return Overlay{std::string("the consent form, answered \"") + consentButton + "\"", WorldOf(*button)};
-    if (GameObject* button = shown("AdsManager", "PolicyPanel/Box/Accept"))
-        return Overlay{"the privacy policy, accepted", WorldOf(*button)};
-    if (GameObject* button = shown("AdsManager", "NoInternet/Box/Retry"))
-        return Overlay{"the no-internet popup, retried", WorldOf(*button)};
+    if (GameObject* button = Shown("Consent Form", std::string("Panel/Choices/") + consentButton))
+        return Overlay{std::string("the consent form, answered \"") + consentButton + "\"", "consent-form",
+                       WorldOf(*button)};
+    if (GameObject* button = Shown("AdsManager", "PolicyPanel/Box/Accept"))
+        return Overlay{"the privacy policy, accepted", "privacy-policy", WorldOf(*button)};
+    if (GameObject* button = Shown("AdsManager", "NoInternet/Box/Retry"))
+        return Overlay{"the no-internet popup, retried", "no-internet", WorldOf(*button)};
     return std::nullopt;
 }
 
@@ -347,9 +363,28 @@ void AutoplayBot::PlayPanel(GameObject& panel) {
     std::vector<GameObject*> buttons;
     for (GameObject* part : panel.Subtree())
         if (Clickable(*part)) buttons.push_back(part);
+    if (GameObject* choice = LockedChoiceToTap(buttons)) return Tap(WorldOf(*choice), 40);
+    std::erase_if(buttons, [](GameObject* button) { return ChoicePanel::IsLocked(*button); });
     if (!buttons.empty()) return Tap(WorldOf(*buttons[static_cast<size_t>(panelButton_++) % buttons.size()]), 40);
     if (GameObject* piece = FreePiece(panel)) return RubPieceOverPanel(*piece, panel);
     Wait(10);
+}
+
+// A locked choice is wanted first: pressed once it plays its video, and once the video has unlocked
+// it, it is the one chosen. One whose video did not unlock it is left alone.
+GameObject* AutoplayBot::LockedChoiceToTap(const std::vector<GameObject*>& buttons) {
+    for (GameObject* button : buttons) {
+        const bool locked = ChoicePanel::IsLocked(*button);
+        if (locked == videoAskedFor_.contains(button)) continue;
+        if (listener_.progress)
+            listener_.progress(locked ? "a locked choice, its video asked for" : "the choice its video unlocked, chosen");
+        if (locked)
+            videoAskedFor_.insert(button);
+        else
+            videoAskedFor_.erase(button);
+        return button;
+    }
+    return nullptr;
 }
 
 // A mini-game piece the player can drag now: the germ gun, the filler, a tooth piece, the cotton bud.

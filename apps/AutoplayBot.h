@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/base/Vec2.h"
 
@@ -32,6 +33,9 @@ public:
     struct Listener {
         std::function<void(const std::string& what)> progress;  // a scene reached, a step done
         std::function<void(Pair finished)> finished;
+        // Something worth a picture is on screen (an ad, the consent form, the clinic under a
+        // banner), by a short name such as "rewarded-video"; told on every frame for a banner.
+        std::function<void(const std::string& picture)> sight;
     };
 
     // A step, scene or puzzle that takes longer than this in game time is given up on.
@@ -61,6 +65,7 @@ private:
     bool AttendToOverlays();
     struct Overlay {
         std::string what;
+        std::string picture;
         // The button to press, none while there is nothing to press yet (an ad's countdown).
         std::optional<engine::Vec2> button;
     };
@@ -77,6 +82,7 @@ private:
     void PlayGermShooting();
     // The toothpaste machine: each ingredient taken to its place, the machine run, the tube filled.
     void PlayPasteMaking();
+    engine::GameObject* LockedChoiceToTap(const std::vector<engine::GameObject*>& buttons);
     engine::GameObject* FreePiece(engine::GameObject& panel);
     void RubPieceOverPanel(engine::GameObject& piece, engine::GameObject& panel);
     void Rub(GameManager& clinic);
@@ -121,4 +127,6 @@ private:
     long frame_ = 0;
     int panelButton_ = 0;
     bool planeHeld_ = false;  // pressed on the germ shooting's plane
+    // Locked choices pressed for their video, until the unlocked choice is chosen.
+    std::set<const engine::GameObject*> videoAskedFor_;
 };

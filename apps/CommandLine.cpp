@@ -61,6 +61,9 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     autoplay->add_flag("--headless", line.autoplayHeadless, "Without a window, as fast as the machine allows");
     autoplay->add_option("--seed", seed, "Seed of the random generator");
     autoplay->add_option("--data-dir", line.dataDir, "Folder for preferences and other saved data");
+    autoplay->add_option("--screenshots", line.autoplayScreenshots,
+                         "Draw each ad, the consent form and the clinic under its banner into this folder, the first "
+                         "time the autoplay meets them");
     autoplay->add_option("--consent-answer", line.consentAnswer, "How the consent form is answered: accept or reject")
         ->check(CLI::IsMember({"accept", "reject"}));
     addWorldOptions(*autoplay);

@@ -26,6 +26,8 @@ struct CommandLine {
     std::string autoplayLevels;
     std::string autoplayCharacters;
     bool autoplayHeadless = false;
+    // Folder for the autoplay's pictures of what it meets (NAME.png), drawn offscreen.
+    std::string autoplayScreenshots;
     // How the autoplay's grown-up answers the consent form: "accept" or "reject" every purpose.
     std::string consentAnswer = "accept";
     bool autoplayRepeat = false;

@@ -23,7 +23,14 @@ int main(int argc, char** argv) {
     switch (line->mode) {
         case CommandLine::Mode::Scenario: return RunScenario(*line);
         case CommandLine::Mode::Validate: return RunValidate(line->validateFile);
-        case CommandLine::Mode::Autoplay: return RunAutoplay(*line);
+        case CommandLine::Mode::Autoplay:
+            if (line->autoplayScreenshots.empty()) return RunAutoplay(*line);
+#ifdef DENTIST_DESKTOP
+            return RunAutoplay(*line, PicturesInto(line->autoplayScreenshots));
+#else
+            std::cerr << "dentist: this build has no drawing (SDL2 was missing): no screenshots\n";
+            return 2;
+#endif
         case CommandLine::Mode::Play:
 #ifdef DENTIST_DESKTOP
             if (auto windowExit = RunDesktop(*line)) return *windowExit;

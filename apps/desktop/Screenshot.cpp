@@ -1,6 +1,7 @@
 #include "apps/desktop/Screenshot.h"
 
 #include <iostream>
+#include <memory>
 
 #include "apps/HeadlessRunner.h"
 #include "apps/ScenarioRunner.h"
@@ -42,4 +43,20 @@ int RunScreenshot(const CommandLine& line) {
     std::cout << "Wrote " << line.screenshotFile << " of " << engine.activeScene().name << " at frame "
               << engine::Time::frameCount() << '\n';
     return played;
+}
+
+AutoplayPicture PicturesInto(const std::filesystem::path& folder) {
+    auto view = std::make_shared<std::unique_ptr<OffscreenView>>();
+    return [folder, view](const std::string& name) {
+        std::string error;
+        // Opened at the first picture, in the engine that is playing then.
+        if (!*view) *view = OffscreenView::Open(kWidth, kHeight, engine::Engine::Current().contentDirectory(), error);
+        std::error_code made;
+        std::filesystem::create_directories(folder, made);
+        const std::filesystem::path file = folder / (name + ".png");
+        if (*view && (*view)->Capture().SavePng(file, error))
+            std::cout << "Wrote " << file.string() << " at frame " << engine::Time::frameCount() << '\n';
+        else
+            std::cerr << "dentist: cannot draw the picture " << file.string() << ": " << error << '\n';
+    };
 }
