@@ -7,7 +7,7 @@ away is the game's business: the scenario waits until the task-complete sparkles
 limit) and times the checks that follow from that moment, by the delays the game promises (the
 next step opens 0.5 s after one completes, the ad object shows 0.5 s after the counting step...).
 
-    python3 tests/scenarios/make_clinic_scenarios.py [OUTPUT_DIR]   (default: beside this file)
+    python3 tests/scenarios/make_clinic_scenarios.py [OUTPUT_DIR] [--screenshots]   (default: beside this file)
 """
 import json
 import pathlib
@@ -296,8 +296,23 @@ def build(name):
     return play(LEVELS, Timeline, name)
 
 
+def brushing_picture():
+    """For the README's picture: level 0 up to the brushing, the brush held over the upper row."""
+    scenario = build("clinic_level0")
+    at = next(i for i, step in enumerate(scenario["steps"]) if step.get("note") == "brush the dirt spots, row by row")
+    scenario["steps"] = scenario["steps"][:at + 1] + [
+        {"do": "drag", "to": f"{MOUTH}/DirtSpots/Dirt{n}", "frames": 12} for n in range(1, 9)]
+    scenario["note"] = "Level 0: the brush held over the upper row of teeth, the dirt fading under it"
+    return scenario
+
+
 def main():
-    write_all(LEVELS, build, pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else HERE)
+    args = [a for a in sys.argv[1:] if a != "--screenshots"]
+    write_all(LEVELS, build, pathlib.Path(args[0]) if args else HERE)
+    if "--screenshots" in sys.argv:  # the scenario the README's picture of brushing is made from
+        file = HERE.parent.parent / "docs/screenshots/clinic-dragging.json"
+        file.write_text(json.dumps(brushing_picture(), indent=1) + "\n")
+        print(f"wrote {file}")
 
 
 if __name__ == "__main__":
