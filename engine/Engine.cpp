@@ -43,10 +43,10 @@ void Engine::Step(float realSeconds) {
     for (int i = 0; i < physicsSteps; ++i)
         for (auto& s : systems_) s->FixedStep();
     RunStarts();
-    RunFrameHook(&Component::callsUpdate, &Component::Update);
+    RunFrameHook("Update", &Component::callsUpdate, &Component::Update);
     routines_.RunFramePhase();
     tweens_.Update();
-    RunFrameHook(&Component::callsLateUpdate, &Component::LateUpdate);
+    RunFrameHook("LateUpdate", &Component::callsLateUpdate, &Component::LateUpdate);
     routines_.RunEndOfFramePhase();
     for (auto& s : systems_) s->EndOfFrame();
     ProcessDestroys();
@@ -68,12 +68,12 @@ void Engine::RunStarts() {
         if (c && c->isActiveAndEnabled() && !c->started()) c->RunStart();
 }
 
-void Engine::RunFrameHook(bool (Component::*calls)() const, void (Component::*hook)()) {
+void Engine::RunFrameHook(std::string_view name, bool (Component::*calls)() const, void (Component::*hook)()) {
     // By index: hooks may enable components (appended, for the next frame) or disable them (emptied).
     const size_t count = frameComponents_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = frameComponents_[i].get();
-        if (c && (c->*calls)() && c->isActiveAndEnabled()) (c->*hook)();
+        if (c && (c->*calls)() && c->isActiveAndEnabled()) c->RunHook(name, [&] { (c->*hook)(); });
     }
 }
 
@@ -186,7 +186,7 @@ void Engine::ProcessDestroys() {
 
 void Engine::DestroyNow(Component& component) {
     if (component.gameObject().activeInHierarchy()) ApplyActivation(component, false);
-    if (component.awoken()) component.OnDestroy();
+    if (component.awoken()) component.RunHook("OnDestroy", [&] { component.OnDestroy(); });
     routines_.StopAll(component);
     auto& list = component.gameObject_->components_;
     std::erase_if(list, [&](const auto& c) { return c.get() == &component; });
@@ -203,7 +203,7 @@ void Engine::DestroyNow(GameObject& object) {
         for (const Ref<Component>& c : ComponentsOf(*o))
             if (c && c->awoken()) {
                 routines_.StopAll(*c);
-                c->OnDestroy();
+                c->RunHook("OnDestroy", [&] { c->OnDestroy(); });
             }
     if (ref) object.DetachFromParent();  // the returned owner frees the subtree here
 }

@@ -5,6 +5,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Scene.h"
@@ -90,7 +91,7 @@ private:
 
     void RunStarts();
     // Update or LateUpdate of the components that were enabled and active when the phase began.
-    void RunFrameHook(bool (Component::*calls)() const, void (Component::*hook)());
+    void RunFrameHook(std::string_view name, bool (Component::*calls)() const, void (Component::*hook)());
     void CompactFrameComponents();
     void ProcessDestroys();
     void DestroyNow(GameObject& object);

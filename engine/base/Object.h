@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <stdexcept>
 
 namespace engine {
 
@@ -18,7 +19,18 @@ private:
     std::shared_ptr<const bool> life_ = std::make_shared<const bool>(true);
 };
 
-// A non-owning pointer that knows whether its target still exists.
+// Thrown by reaching through an empty `Ref` (never set, or its target destroyed). The engine
+// catches it around every hook, routine and operation it runs, names the reference and switches
+// the component off, so bad scene data never crashes the game.
+class EmptyReference : public std::logic_error {
+public:
+    explicit EmptyReference(const void* ref) : std::logic_error("an empty reference was used"), ref(ref) {}
+    // The `Ref` reached through, to find which field it is.
+    const void* ref;
+};
+
+// A non-owning pointer that knows whether its target still exists. `get()` and the bool test
+// read it as it is; `->` and `*` throw EmptyReference when it is empty.
 template <class T>
 class Ref {
 public:
@@ -31,8 +43,12 @@ public:
     Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
 
     T* get() const { return life_.expired() ? nullptr : target_; }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    T* operator->() const { return &**this; }
+    T& operator*() const {
+        T* target = get();
+        if (!target) throw EmptyReference(this);
+        return *target;
+    }
     explicit operator bool() const { return get() != nullptr; }
     // Set once but its target is gone (an empty Ref is not expired).
     bool expired() const { return target_ && life_.expired(); }

@@ -1,5 +1,7 @@
 #include "engine/core/Component.h"
 
+#include <utility>
+
 #include "engine/base/Log.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/PointerEventData.h"
@@ -22,27 +24,50 @@ void Component::SetEnabled(bool enabled) {
 void Component::RunAwake() {
     if (awoken_ || referencesMissing_) return;
     awoken_ = true;
-    Awake();
+    RunHook("Awake", [this] { Awake(); });
 }
 
 void Component::RunOnEnable() {
     if (enabledCalled_) return;
     enabledCalled_ = true;
     World::Current().ComponentEnabled(*this);
-    OnEnable();
+    RunHook("OnEnable", [this] { OnEnable(); });
 }
 
 void Component::RunOnDisable() {
     if (!enabledCalled_) return;
     enabledCalled_ = false;
     World::Current().ComponentDisabled(*this);
-    OnDisable();
+    RunHook("OnDisable", [this] { OnDisable(); });
 }
 
 void Component::RunStart() {
     if (started_) return;
     started_ = true;
-    Start();
+    RunHook("Start", [this] { Start(); });
+}
+
+void Component::ReferenceFailed(const EmptyReference& failure, std::string_view during) {
+    Log::Error("object '" + OwnerPath() + "': component '" + TypeName() + "': " + DescribeReference(failure.ref) +
+               " is empty in " + std::string(during) + "; the component is switched off");
+    enabled_ = false;
+    if (std::exchange(enabledCalled_, false)) World::Current().ComponentDisabled(*this);
+    referencesMissing_ = true;
+    World::Current().routines().StopAll(*this);
+}
+
+// Names the reference at `ref`: one of this component's fields, else a field of another
+// component in the tree (reached through it), else a reference no field holds (an `instance`).
+std::string Component::DescribeReference(const void* ref) const {
+    const ComponentRegistry& registry = World::Current().registry();
+    if (auto path = registry.ReferencePath(*this, ref)) return "reference '" + *path + "'";
+    for (GameObject* root : World::Current().RootObjects())
+        for (GameObject* object : root->Subtree())
+            for (const auto& other : object->components())
+                if (auto path = registry.ReferencePath(*other, ref))
+                    return "reference '" + *path + "' of object '" + object->Path() + "' (component '" +
+                           registry.NameOf(*other) + "')";
+    return "a reference that is no component's field";
 }
 
 std::string Component::TypeName() const { return World::Current().registry().NameOf(*this); }

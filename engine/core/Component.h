@@ -53,6 +53,18 @@ public:
     void CancelInvoke();
     bool IsInvoking(const std::string& operation) const;
     bool RunsRoutines() const override { return gameObject_->activeInHierarchy(); }
+
+    // Runs one of its hooks, named by `during` in messages. Reaching through an empty reference
+    // there switches the component off, with one message naming the reference.
+    template <class Hook>
+    void RunHook(std::string_view during, Hook&& hook) {
+        try {
+            hook();
+        } catch (const EmptyReference& failure) {
+            ReferenceFailed(failure, during);
+        }
+    }
+    void ReferenceFailed(const EmptyReference& failure, std::string_view during) override;
     std::string OwnerPath() const override { return gameObject_->Path(); }
 
     static void Destroy(Component* component);
@@ -91,8 +103,8 @@ public:
     // Engine bookkeeping.
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
-    // Switched off when its scene started without a reference it requires: it stays disabled and
-    // none of its hooks or operations run.
+    // Switched off when its scene started without a reference it requires, or when it reached
+    // through an empty reference later: it stays disabled and none of its hooks or operations run.
     bool referencesMissing() const { return referencesMissing_; }
     bool callsUpdate() const { return callsUpdate_; }
     bool callsLateUpdate() const { return callsLateUpdate_; }
@@ -116,6 +128,7 @@ private:
     void RunOnEnable();
     void RunOnDisable();
     void RunStart();
+    std::string DescribeReference(const void* ref) const;
 
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;

@@ -42,7 +42,7 @@ bool ComponentRegistry::Call(Component& component, const std::string& operation,
                      "' not run: the component is switched off for its missing references");
         return true;
     }
-    chosen->call(info->self(component), argument, ctx);
+    component.RunHook("operation '" + operation + "'", [&] { chosen->call(info->self(component), argument, ctx); });
     return true;
 }
 
@@ -60,14 +60,27 @@ nlohmann::json ComponentRegistry::Dump(const Component& component) const {
     return out;
 }
 
+void ComponentRegistry::VisitReferences(const Component& component, const ReferenceVisitor& visit) const {
+    const TypeInfo* info = Find(component);
+    if (!info) return;
+    const void* self = info->self(const_cast<Component&>(component));
+    for (const FieldInfo& f : info->fields) f.visitReferences(self, f.name, !f.optional, visit);
+}
+
 std::vector<std::string> ComponentRegistry::MissingReferences(const Component& component) const {
     std::vector<std::string> missing;
-    const TypeInfo* info = Find(component);
-    if (!info) return missing;
-    const void* self = info->self(const_cast<Component&>(component));
-    for (const FieldInfo& f : info->fields)
-        if (f.findMissing) f.findMissing(self, f.name, missing);
+    VisitReferences(component, [&](const ReferenceSeen& seen) {
+        if (seen.empty && seen.required) missing.push_back(seen.path);
+    });
     return missing;
+}
+
+std::optional<std::string> ComponentRegistry::ReferencePath(const Component& component, const void* ref) const {
+    std::optional<std::string> path;
+    VisitReferences(component, [&](const ReferenceSeen& seen) {
+        if (seen.ref == ref) path = seen.path;
+    });
+    return path;
 }
 
 void ComponentRegistry::ReadFields(Component& component, const nlohmann::json& entry, LoadContext& ctx,

@@ -2,6 +2,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -55,6 +56,8 @@ public:
     bool HasOperation(const Component& component, const std::string& operation) const;
     // The paths of the required references the component's fields leave empty.
     std::vector<std::string> MissingReferences(const Component& component) const;
+    // The path of the component's field that is the reference at `ref`, if one is.
+    std::optional<std::string> ReferencePath(const Component& component, const void* ref) const;
     // The component's declared fields with their current values.
     nlohmann::json Dump(const Component& component) const;
     // Reads the fields of a scene-file entry into the component; keys in `ignored` are the caller's.
@@ -62,6 +65,7 @@ public:
                     const std::vector<std::string>& ignored) const;
 
 private:
+    void VisitReferences(const Component& component, const ReferenceVisitor& visit) const;
     void Add(std::type_index type, TypeInfo info);
 
     std::map<std::string, std::unique_ptr<TypeInfo>> byName_;

@@ -8,22 +8,35 @@
 
 namespace engine {
 
+// Called with each reference of a value: where it is, its path, whether it is empty and whether it
+// is required (declared with `field` all the way down, not `optional`).
+struct ReferenceSeen {
+    const void* ref;
+    const std::string& path;
+    bool empty;
+    bool required;
+};
+using ReferenceVisitor = std::function<void(const ReferenceSeen&)>;
+
 // One declared field of a type: how to read it from a scene file and dump it for the scenario
 // runner. The owner is passed untyped; the table that built the field knows its type.
 struct FieldInfo {
     std::string name;
     std::function<void(void* owner, const nlohmann::json&, LoadContext&)> read;
     std::function<nlohmann::json(const void* owner)> dump;
-    // Adds the paths of the required references the field leaves empty ("StarsParticle",
-    // "AllTask[2].DefectedImage"); unset for a field declared optional.
-    std::function<void(const void* owner, const std::string& at, std::vector<std::string>& missing)> findMissing;
+    // Visits every reference the field holds, with its path ("StarsParticle",
+    // "AllTask[2].DefectedImage"); `required` is false inside an optional field.
+    std::function<void(const void* owner, const std::string& at, bool required, const ReferenceVisitor& visit)>
+        visitReferences;
+    // May be left empty: the code tests it and goes without.
+    bool optional = false;
 };
 
 namespace detail {
-// The empty references in a value: none in a plain value; see the specializations below.
+// The references in a value: none in a plain value; see the specializations below.
 template <class V, class = void>
-struct MissingReferences {
-    static void Find(const V&, const std::string&, std::vector<std::string>&) {}
+struct References {
+    static void Visit(const V&, const std::string&, bool, const ReferenceVisitor&) {}
 };
 }  // namespace detail
 
@@ -49,8 +62,9 @@ public:
                            [member](const void* owner) {
                                return FieldCodec<V>::Dump(static_cast<const T*>(owner)->*member);
                            },
-                           [member](const void* owner, const std::string& at, std::vector<std::string>& missing) {
-                               detail::MissingReferences<V>::Find(static_cast<const T*>(owner)->*member, at, missing);
+                           [member](const void* owner, const std::string& at, bool required,
+                                    const ReferenceVisitor& visit) {
+                               detail::References<V>::Visit(static_cast<const T*>(owner)->*member, at, required, visit);
                            }});
         return *this;
     }
@@ -60,7 +74,7 @@ public:
     template <class V, class Base>
     FieldTable& optional(std::string name, V Base::*member) {
         field(std::move(name), member);
-        fields_.back().findMissing = nullptr;
+        fields_.back().optional = true;
         return *this;
     }
 
@@ -115,24 +129,25 @@ std::vector<FieldInfo>& RecordFields() {
 }
 
 template <class T>
-struct MissingReferences<Ref<T>> {
-    static void Find(const Ref<T>& v, const std::string& at, std::vector<std::string>& missing) {
-        if (!v) missing.push_back(at);
+struct References<Ref<T>> {
+    static void Visit(const Ref<T>& v, const std::string& at, bool required, const ReferenceVisitor& visit) {
+        visit({&v, at, !v, required});
     }
 };
 
 template <class V>
-struct MissingReferences<std::vector<V>> {
-    static void Find(const std::vector<V>& v, const std::string& at, std::vector<std::string>& missing) {
-        for (size_t i = 0; i < v.size(); ++i) MissingReferences<V>::Find(v[i], at + "[" + std::to_string(i) + "]", missing);
+struct References<std::vector<V>> {
+    static void Visit(const std::vector<V>& v, const std::string& at, bool required, const ReferenceVisitor& visit) {
+        for (size_t i = 0; i < v.size(); ++i)
+            References<V>::Visit(v[i], at + "[" + std::to_string(i) + "]", required, visit);
     }
 };
 
 template <class R>
-struct MissingReferences<R, std::enable_if_t<Reflected<R> && !std::is_base_of_v<Component, R>>> {
-    static void Find(const R& v, const std::string& at, std::vector<std::string>& missing) {
+struct References<R, std::enable_if_t<Reflected<R> && !std::is_base_of_v<Component, R>>> {
+    static void Visit(const R& v, const std::string& at, bool required, const ReferenceVisitor& visit) {
         for (const FieldInfo& f : RecordFields<R>())
-            if (f.findMissing) f.findMissing(&v, at + "." + f.name, missing);
+            f.visitReferences(&v, at + "." + f.name, required && !f.optional, visit);
     }
 };
 }  // namespace detail

@@ -69,16 +69,17 @@ void ContactTracker::Notify(Collider2D& self, Collider2D& other, Phase phase, bo
     Ref<Collider2D> otherRef(&other);
     for (const Ref<Component>& receiver : receivers) {
         if (!receiver || !otherRef || !receiver->isActiveAndEnabled()) continue;
+        Component& c = *receiver;
         if (trigger) {
-            if (phase == Phase::Enter) receiver->OnTriggerEnter2D(other);
-            if (phase == Phase::Stay) receiver->OnTriggerStay2D(other);
-            if (phase == Phase::Exit) receiver->OnTriggerExit2D(other);
+            if (phase == Phase::Enter) c.RunHook("OnTriggerEnter2D", [&] { c.OnTriggerEnter2D(other); });
+            if (phase == Phase::Stay) c.RunHook("OnTriggerStay2D", [&] { c.OnTriggerStay2D(other); });
+            if (phase == Phase::Exit) c.RunHook("OnTriggerExit2D", [&] { c.OnTriggerExit2D(other); });
             continue;
         }
         Collision2D collision{&other.gameObject(), &other, &other.transform(), &self, other.attachedRigidbody()};
-        if (phase == Phase::Enter) receiver->OnCollisionEnter2D(collision);
-        if (phase == Phase::Stay) receiver->OnCollisionStay2D(collision);
-        if (phase == Phase::Exit) receiver->OnCollisionExit2D(collision);
+        if (phase == Phase::Enter) c.RunHook("OnCollisionEnter2D", [&] { c.OnCollisionEnter2D(collision); });
+        if (phase == Phase::Stay) c.RunHook("OnCollisionStay2D", [&] { c.OnCollisionStay2D(collision); });
+        if (phase == Phase::Exit) c.RunHook("OnCollisionExit2D", [&] { c.OnCollisionExit2D(collision); });
     }
 }
 

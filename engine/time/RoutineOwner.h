@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "engine/base/Object.h"
 
@@ -17,6 +18,9 @@ public:
     virtual bool CallOperation(const std::string& operation) = 0;
     // The type name it was registered under, for messages.
     virtual std::string TypeName() const = 0;
+    // Reaching through an empty reference stopped `during` (a hook, a routine, an operation): the
+    // owner says which reference and switches itself off.
+    virtual void ReferenceFailed(const EmptyReference& failure, std::string_view during) = 0;
 };
 
 }  // namespace engine

@@ -43,6 +43,9 @@ void RoutineScheduler::Add(RoutineOwner& owner, const std::string& name, Routine
 void RoutineScheduler::Step(Running& running) {
     try {
         running.routine.Resume();
+    } catch (const EmptyReference& failure) {
+        running.stopped = true;
+        if (RoutineOwner* owner = running.owner.get()) owner->ReferenceFailed(failure, "routine '" + running.name + "'");
     } catch (const std::exception& e) {
         Log::Error("Routine '" + running.name + "' failed: " + e.what());
         MarkStopped(running);

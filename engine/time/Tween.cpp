@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/base/Log.h"
+
 namespace engine {
 namespace {
 // Frame times summed in floats fall a hair short of round durations: within this they count as reached.
@@ -97,7 +99,11 @@ void Tween::Finish() {
     if (autoKill_) killed_ = true;
     if (onComplete_) {
         auto keepAlive = shared_from_this();  // the callback may start or kill tweens
-        onComplete_();
+        try {
+            onComplete_();
+        } catch (const EmptyReference&) {
+            Log::Error("A tween's completion reached through an empty reference; the rest of it was skipped");
+        }
     }
 }
 

@@ -11,8 +11,24 @@
 namespace engine {
 namespace {
 
-using UiHook = void (Component::*)(PointerEventData&);
-using MouseHook = void (Component::*)();
+// A hook with its name, for the message when it reaches through an empty reference.
+template <class Method>
+struct Hook {
+    std::string_view name;
+    Method method;
+};
+using UiHook = Hook<void (Component::*)(PointerEventData&)>;
+using MouseHook = Hook<void (Component::*)()>;
+
+constexpr UiHook kPointerDown{"OnPointerDown", &Component::OnPointerDown};
+constexpr UiHook kPointerUp{"OnPointerUp", &Component::OnPointerUp};
+constexpr UiHook kPointerClick{"OnPointerClick", &Component::OnPointerClick};
+constexpr UiHook kBeginDrag{"OnBeginDrag", &Component::OnBeginDrag};
+constexpr UiHook kDrag{"OnDrag", &Component::OnDrag};
+constexpr UiHook kEndDrag{"OnEndDrag", &Component::OnEndDrag};
+constexpr MouseHook kMouseDown{"OnMouseDown", &Component::OnMouseDown};
+constexpr MouseHook kMouseDrag{"OnMouseDrag", &Component::OnMouseDrag};
+constexpr MouseHook kMouseUp{"OnMouseUp", &Component::OnMouseUp};
 
 std::vector<Ref<Component>> EnabledComponents(const GameObject& object) {
     std::vector<Ref<Component>> found;
@@ -28,7 +44,7 @@ bool Deliver(GameObject* object, PointerEventData& data, UiHook hook) {
     for (const Ref<Component>& c : EnabledComponents(*object)) {
         if (!c || !c->isActiveAndEnabled()) continue;  // an earlier call switched it off
         data.handled = true;
-        ((*c).*hook)(data);
+        c->RunHook(hook.name, [&] { ((*c).*hook.method)(data); });
         handled = handled || data.handled;
     }
     return handled;
@@ -46,7 +62,7 @@ GameObject* Bubble(GameObject* start, PointerEventData& data, UiHook hook) {
 void SendMouse(GameObject* object, MouseHook hook) {
     if (!object) return;
     for (const Ref<Component>& c : EnabledComponents(*object))
-        if (c && c->isActiveAndEnabled()) ((*c).*hook)();
+        if (c && c->isActiveAndEnabled()) c->RunHook(hook.name, [&] { ((*c).*hook.method)(); });
 }
 
 // The world point under a screen point inside the 9:16 frame, seen by the main camera.
@@ -90,7 +106,7 @@ void UIEventSystem::InputPhase() {
     }
     if (!pressed_) return;
     Move(screen);
-    if (Input::GetMouseButton(0)) SendMouse(pressedCollider_.get(), &Component::OnMouseDrag);
+    if (Input::GetMouseButton(0)) SendMouse(pressedCollider_.get(), kMouseDrag);
     if (Input::GetMouseButtonUp(0)) Release(screen);
 }
 
@@ -99,31 +115,31 @@ void UIEventSystem::Press(Vec2 screen) {
     pressed_ = true;
     data_.position = data_.pressPosition = screen;
     pressedCollider_ = RaycastCollider(screen);
-    SendMouse(pressedCollider_.get(), &Component::OnMouseDown);
+    SendMouse(pressedCollider_.get(), kMouseDown);
     data_.pointerPressRaycast = RaycastGraphic(screen);
-    data_.pointerPress = Bubble(data_.pointerPressRaycast.get(), data_, &Component::OnPointerDown);
+    data_.pointerPress = Bubble(data_.pointerPressRaycast.get(), data_, kPointerDown);
 }
 
 void UIEventSystem::Move(Vec2 screen) {
     data_.delta = screen - data_.position;
     data_.position = screen;
     if (!dragTried_ && Vec2::Distance(screen, data_.pressPosition) >= dragThreshold) TryBeginDrag();
-    if (data_.dragging && data_.delta != Vec2{}) Deliver(data_.pointerDrag.get(), data_, &Component::OnDrag);
+    if (data_.dragging && data_.delta != Vec2{}) Deliver(data_.pointerDrag.get(), data_, kDrag);
 }
 
 void UIEventSystem::TryBeginDrag() {
     dragTried_ = true;
-    data_.pointerDrag = Bubble(data_.pointerPressRaycast.get(), data_, &Component::OnBeginDrag);
+    data_.pointerDrag = Bubble(data_.pointerPressRaycast.get(), data_, kBeginDrag);
     data_.dragging = static_cast<bool>(data_.pointerDrag);
 }
 
 void UIEventSystem::Release(Vec2 screen) {
-    Deliver(data_.pointerPress.get(), data_, &Component::OnPointerUp);
+    Deliver(data_.pointerPress.get(), data_, kPointerUp);
     GameObject* pressed = data_.pointerPressRaycast.get();
     if (!data_.dragging && pressed && RaycastGraphic(screen) == pressed)
-        Bubble(pressed, data_, &Component::OnPointerClick);
-    if (data_.dragging) Deliver(data_.pointerDrag.get(), data_, &Component::OnEndDrag);
-    SendMouse(pressedCollider_.get(), &Component::OnMouseUp);
+        Bubble(pressed, data_, kPointerClick);
+    if (data_.dragging) Deliver(data_.pointerDrag.get(), data_, kEndDrag);
+    SendMouse(pressedCollider_.get(), kMouseUp);
     Forget();
 }
 
