@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "engine/base/Service.h"
 #include "platform/AdValue.h"
 
 namespace platform {
@@ -12,7 +13,7 @@ namespace platform {
 // background and coming back. Every event arrives on a thread of the SDK's own through the
 // listener given to `Initialize`. Ads are named by the handle their creation or load returned.
 // On the desktop a stand-in answers (DesktopAdmobSdk); tests may plug in their own.
-class AdmobSdk {
+class AdmobSdk : public engine::Service<AdmobSdk> {
 public:
     using AdId = int64_t;
     enum class Kind { Banner, Mrec, Interstitial, Rewarded, AppOpen };
@@ -60,9 +61,8 @@ public:
     // Views and full-screen ads alike.
     virtual void Destroy(AdId ad) = 0;
 
-    // The SDK in use; `nullptr` goes back to the desktop stand-in. The caller keeps ownership.
-    static void Use(AdmobSdk* sdk);
-    static AdmobSdk& Current();
+    // What answers while nothing is plugged in (see engine::Service).
+    static AdmobSdk& StandIn();
 };
 
 }  // namespace platform

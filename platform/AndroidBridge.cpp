@@ -3,19 +3,12 @@
 #include "platform/DesktopAndroidBridge.h"
 
 namespace platform {
-namespace {
-AndroidBridge* inUse = nullptr;
-}  // namespace
 
-AndroidBridge::~AndroidBridge() {
-    if (inUse == this) inUse = nullptr;
-}
+AndroidBridge::~AndroidBridge() = default;
 
-void AndroidBridge::Use(AndroidBridge* bridge) { inUse = bridge; }
-
-AndroidBridge& AndroidBridge::Current() {
+AndroidBridge& AndroidBridge::StandIn() {
     static DesktopAndroidBridge desktop;
-    return inUse ? *inUse : desktop;
+    return desktop;
 }
 
 }  // namespace platform

@@ -3,12 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Service.h"
 namespace platform {
 
 // The phone's Java side as the game reaches it: static methods of Java classes called by name, and
 // the system toast. On the desktop a stand-in answers (DesktopAndroidBridge); tests may plug in
 // their own.
-class AndroidBridge {
+class AndroidBridge : public engine::Service<AndroidBridge> {
 public:
     virtual ~AndroidBridge();
 
@@ -26,9 +27,8 @@ public:
     // Opens the system's Wi-Fi network picker; throws std::runtime_error when it cannot.
     virtual void OpenWifiPicker() = 0;
 
-    // The bridge in use; `nullptr` goes back to the desktop stand-in. The caller keeps ownership.
-    static void Use(AndroidBridge* bridge);
-    static AndroidBridge& Current();
+    // What answers while nothing is plugged in (see engine::Service).
+    static AndroidBridge& StandIn();
 };
 
 }  // namespace platform

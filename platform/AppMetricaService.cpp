@@ -1,27 +1,14 @@
 #include "platform/AppMetricaService.h"
 
-#include <atomic>
-
-#include "engine/base/ProcessReset.h"
 #include "platform/DesktopAppMetrica.h"
 
 namespace platform {
-namespace {
-std::atomic<AppMetricaService*> inUse{nullptr};
-const engine::ProcessReset reset([] { inUse.store(nullptr); });
-}  // namespace
 
-AppMetricaService::~AppMetricaService() {
-    AppMetricaService* self = this;
-    inUse.compare_exchange_strong(self, nullptr);
-}
+AppMetricaService::~AppMetricaService() = default;
 
-void AppMetricaService::Use(AppMetricaService* service) { inUse.store(service); }
-
-AppMetricaService& AppMetricaService::Current() {
+AppMetricaService& AppMetricaService::StandIn() {
     static DesktopAppMetrica desktop;
-    AppMetricaService* service = inUse.load();
-    return service ? *service : desktop;
+    return desktop;
 }
 
 }  // namespace platform

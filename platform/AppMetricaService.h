@@ -2,11 +2,12 @@
 #include <optional>
 #include <string>
 
+#include "engine/base/Service.h"
 namespace platform {
 
 // The AppMetrica analytics SDK as the game calls it. On the desktop a stand-in answers
 // (DesktopAppMetrica); tests plug in a RecordingAppMetrica.
-class AppMetricaService {
+class AppMetricaService : public engine::Service<AppMetricaService> {
 public:
     // AppMetrica's ad type codes.
     enum class AdType { Native = 0, Banner = 1, Rewarded = 2, Interstitial = 3, Mrec = 4, AppOpen = 5, Other = 6 };
@@ -26,9 +27,8 @@ public:
     virtual void ReportEvent(const std::string& name, const std::string& json) = 0;
     virtual void ReportAdRevenue(const AdRevenue& revenue) = 0;
 
-    // The service in use; `nullptr` goes back to the desktop stand-in. The caller keeps ownership.
-    static void Use(AppMetricaService* service);
-    static AppMetricaService& Current();
+    // What answers while nothing is plugged in (see engine::Service).
+    static AppMetricaService& StandIn();
 };
 
 }  // namespace platform

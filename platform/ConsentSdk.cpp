@@ -5,19 +5,12 @@
 #include "platform/DesktopConsentSdk.h"
 
 namespace platform {
-namespace {
-ConsentSdk* inUse = nullptr;
-}  // namespace
 
-ConsentSdk::~ConsentSdk() {
-    if (inUse == this) inUse = nullptr;
-}
+ConsentSdk::~ConsentSdk() = default;
 
-void ConsentSdk::Use(ConsentSdk* sdk) { inUse = sdk; }
-
-ConsentSdk& ConsentSdk::Current() {
+ConsentSdk& ConsentSdk::StandIn() {
     static DesktopConsentSdk desktop;
-    return inUse ? *inUse : desktop;
+    return desktop;
 }
 
 const char* ConsentSdk::StatusName(ConsentStatus status) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Service.h"
 namespace platform {
 
 // Google's consent service as the game calls it: ask whether consent is needed, load and show the
@@ -12,7 +13,7 @@ namespace platform {
 // choices the form gathers are stored by the service in the application preferences as the IAB TCF
 // values "IABTCF_PurposeConsents" and "IABTCF_gdprApplies". On the desktop a stand-in answers
 // (DesktopConsentSdk); tests may plug in their own.
-class ConsentSdk {
+class ConsentSdk : public engine::Service<ConsentSdk> {
 public:
     enum class ConsentStatus { Unknown, NotRequired, Required, Obtained };
     enum class DebugGeography { Disabled, EEA, NotEEA };
@@ -48,9 +49,8 @@ public:
     // Forgets the stored consent, so the next update asks again.
     virtual void Reset() = 0;
 
-    // The service in use; `nullptr` goes back to the desktop stand-in. The caller keeps ownership.
-    static void Use(ConsentSdk* sdk);
-    static ConsentSdk& Current();
+    // What answers while nothing is plugged in (see engine::Service).
+    static ConsentSdk& StandIn();
 
     static const char* StatusName(ConsentStatus status);
 };

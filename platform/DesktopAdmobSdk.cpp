@@ -8,8 +8,6 @@
 
 namespace platform {
 namespace {
-AdmobSdk* inUse = nullptr;
-
 DesktopAdmobSdk& Desktop() {
     static DesktopAdmobSdk desktop;
     return desktop;
@@ -20,27 +18,17 @@ const engine::ProcessReset reset([] { Desktop().Reset(); });
 bool IsView(AdmobSdk::Kind kind) { return kind == AdmobSdk::Kind::Banner || kind == AdmobSdk::Kind::Mrec; }
 }  // namespace
 
-AdmobSdk::~AdmobSdk() {
-    if (inUse == this) inUse = nullptr;
-}
+AdmobSdk::~AdmobSdk() = default;
 
-void AdmobSdk::Use(AdmobSdk* sdk) { inUse = sdk; }
-
-AdmobSdk& AdmobSdk::Current() { return inUse ? *inUse : Desktop(); }
+AdmobSdk& AdmobSdk::StandIn() { return Desktop(); }
 
 void DesktopAdmobSdk::Initialize(Listener* listener) {
-    {
-        std::lock_guard lock(mutex_);
-        listener_ = listener;
-    }
+    events_.SetListener(listener);
     TestAdOverlay::Watch(*this);
-    Post(kInitFrames, [](Listener& l) { l.OnInitialized(); });
+    events_.Post(kInitFrames, [](Listener& l) { l.OnInitialized(); });
 }
 
-void DesktopAdmobSdk::RemoveListener(Listener* listener) {
-    std::lock_guard lock(mutex_);
-    if (listener_ == listener) listener_ = nullptr;
-}
+void DesktopAdmobSdk::RemoveListener(Listener* listener) { events_.RemoveListener(listener); }
 
 AdmobSdk::AdId DesktopAdmobSdk::CreateView(Kind kind, const std::string& adUnit, int width, int, int position) {
     std::lock_guard lock(mutex_);
@@ -132,8 +120,8 @@ void DesktopAdmobSdk::CloseShown(bool watchedToEnd) {
         if (found == ads_.end()) return;
         kind = found->second.kind;
     }
-    if (kind == Kind::Rewarded && watchedToEnd) Post(0, [ad](Listener& l) { l.OnUserEarnedReward(ad); });
-    Post(0, [kind, ad](Listener& l) { l.OnClosed(kind, ad); });
+    if (kind == Kind::Rewarded && watchedToEnd) events_.Post(0, [ad](Listener& l) { l.OnUserEarnedReward(ad); });
+    events_.Post(0, [kind, ad](Listener& l) { l.OnClosed(kind, ad); });
 }
 
 std::optional<AdmobSdk::Kind> DesktopAdmobSdk::ShownKind() const {
@@ -180,7 +168,7 @@ std::vector<DesktopAdmobSdk::RequestRecord> DesktopAdmobSdk::Requests() const {
 }
 
 void DesktopAdmobSdk::NotifyAppState(AppState state) {
-    Post(0, [state](Listener& l) { l.OnAppStateChanged(state); });
+    events_.Post(0, [state](Listener& l) { l.OnAppStateChanged(state); });
 }
 
 void DesktopAdmobSdk::Reset() {
@@ -188,27 +176,16 @@ void DesktopAdmobSdk::Reset() {
     ads_.clear();
     requests_.clear();
     shown_.reset();
-    listener_ = nullptr;
+    events_.SetListener(nullptr);
 }
 
 void DesktopAdmobSdk::PostFor(AdId ad, int frames, std::function<void(Listener&)> event) {
-    Post(frames, [this, ad, event = std::move(event)](Listener& l) {
+    events_.Post(frames, [this, ad, event = std::move(event)](Listener& l) {
         {
             std::lock_guard lock(mutex_);
             if (!ads_.contains(ad)) return;
         }
         event(l);
-    });
-}
-
-void DesktopAdmobSdk::Post(int frames, std::function<void(Listener&)> event) {
-    thread_.Post(frames, [this, event = std::move(event)] {
-        Listener* listener;
-        {
-            std::lock_guard lock(mutex_);
-            listener = listener_;
-        }
-        if (listener) event(*listener);
     });
 }
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/AdmobSdk.h"
-#include "platform/ServiceThread.h"
+#include "platform/ListenerThread.h"
 #include "platform/TestAdScreen.h"
 
 namespace platform {
@@ -68,15 +68,13 @@ private:
     void Answer(AdId ad, const Request& request);
     // Runs `event` on the SDK's thread later, if the ad still exists then.
     void PostFor(AdId ad, int frames, std::function<void(Listener&)> event);
-    void Post(int frames, std::function<void(Listener&)> event);
 
     mutable std::mutex mutex_;
     std::map<AdId, Ad> ads_;
     std::vector<RequestRecord> requests_;
     std::optional<AdId> shown_;
-    Listener* listener_ = nullptr;
     AdId nextId_ = 1;
-    ServiceThread thread_{"AdMob"};
+    ListenerThread<Listener> events_{"AdMob"};
 };
 
 }  // namespace platform

@@ -8,8 +8,6 @@
 
 namespace platform {
 namespace {
-MaxSdk* inUse = nullptr;
-
 DesktopMaxSdk& Desktop() {
     static DesktopMaxSdk desktop;
     return desktop;
@@ -27,13 +25,9 @@ MaxAdInfo TestAdInfo(const std::string& adUnit) {
 }
 }  // namespace
 
-MaxSdk::~MaxSdk() {
-    if (inUse == this) inUse = nullptr;
-}
+MaxSdk::~MaxSdk() = default;
 
-void MaxSdk::Use(MaxSdk* sdk) { inUse = sdk; }
-
-MaxSdk& MaxSdk::Current() { return inUse ? *inUse : Desktop(); }
+MaxSdk& MaxSdk::StandIn() { return Desktop(); }
 
 void DesktopMaxSdk::SetTestDeviceAdvertisingIds(const std::vector<std::string>& ids) {
     std::lock_guard lock(mutex_);
@@ -57,13 +51,10 @@ void DesktopMaxSdk::SetSdkKey(const std::string& key) {
 }
 
 void DesktopMaxSdk::InitializeSdk(Listener* listener) {
-    {
-        std::lock_guard lock(mutex_);
-        listener_ = listener;
-    }
+    events_.SetListener(listener);
     if (!listener) return;
     TestAdOverlay::Watch(*this);
-    Post(kInitFrames, [](Listener& l) { l.OnSdkInitialized(); });
+    events_.Post(kInitFrames, [](Listener& l) { l.OnSdkInitialized(); });
 }
 
 void DesktopMaxSdk::CreateBanner(const std::string& adUnit, BannerPosition position) {
@@ -118,7 +109,7 @@ void DesktopMaxSdk::Show(Kind kind, const std::string& adUnit) {
         found->second = false;
         shown_ = std::pair{kind, adUnit};
     }
-    Post(0, [kind, adUnit](Listener& l) { l.OnRevenuePaid(kind, adUnit, TestAdInfo(adUnit)); });
+    events_.Post(0, [kind, adUnit](Listener& l) { l.OnRevenuePaid(kind, adUnit, TestAdInfo(adUnit)); });
 }
 
 void DesktopMaxSdk::CloseShown(bool watchedToEnd) {
@@ -132,8 +123,8 @@ void DesktopMaxSdk::CloseShown(bool watchedToEnd) {
     // Named copies rather than a structured binding, which clang 14 cannot capture.
     const Kind kind = shown.first;
     const std::string adUnit = shown.second;
-    if (kind == Kind::Rewarded && watchedToEnd) Post(0, [adUnit](Listener& l) { l.OnRewardReceived(adUnit); });
-    Post(0, [kind, adUnit](Listener& l) { l.OnHidden(kind, adUnit); });
+    if (kind == Kind::Rewarded && watchedToEnd) events_.Post(0, [adUnit](Listener& l) { l.OnRewardReceived(adUnit); });
+    events_.Post(0, [kind, adUnit](Listener& l) { l.OnHidden(kind, adUnit); });
 }
 
 std::optional<MaxSdk::Kind> DesktopMaxSdk::ShownKind() const {
@@ -180,7 +171,7 @@ void DesktopMaxSdk::Reset() {
     ready_.clear();
     loads_.clear();
     shown_.reset();
-    listener_ = nullptr;
+    events_.SetListener(nullptr);
 }
 
 void DesktopMaxSdk::Answer(Kind kind, const std::string& adUnit, std::function<bool()> onFill) {
@@ -188,23 +179,12 @@ void DesktopMaxSdk::Answer(Kind kind, const std::string& adUnit, std::function<b
         std::lock_guard lock(mutex_);
         loads_.push_back({kind, adUnit, settings_.hasUserConsent, engine::Time::frameCount()});
     }
-    Post(kLoadFrames, [kind, adUnit, onFill = std::move(onFill), fills = StandInSettings::AdLoadFills()](Listener& l) {
+    events_.Post(kLoadFrames, [kind, adUnit, onFill = std::move(onFill), fills = StandInSettings::AdLoadFills()](Listener& l) {
         // A load answered while the phone is offline fails, as the SDK's own do.
         if (!fills || !Network::IsReachable()) return l.OnLoadFailed(kind, adUnit);
         if (!onFill()) return;
         l.OnLoaded(kind, adUnit);
         if (kind == Kind::Banner) l.OnRevenuePaid(kind, adUnit, TestAdInfo(adUnit));
-    });
-}
-
-void DesktopMaxSdk::Post(int frames, std::function<void(Listener&)> event) {
-    thread_.Post(frames, [this, event = std::move(event)] {
-        Listener* listener;
-        {
-            std::lock_guard lock(mutex_);
-            listener = listener_;
-        }
-        if (listener) event(*listener);
     });
 }
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/MaxSdk.h"
-#include "platform/ServiceThread.h"
+#include "platform/ListenerThread.h"
 #include "platform/TestAdScreen.h"
 
 namespace platform {
@@ -75,7 +75,6 @@ public:
 private:
     // Answers a load with an ad or a failure some frames later; `onFill` runs first when it fills.
     void Answer(Kind kind, const std::string& adUnit, std::function<bool()> onFill);
-    void Post(int frames, std::function<void(Listener&)> event);
 
     mutable std::mutex mutex_;
     Settings settings_;
@@ -83,8 +82,7 @@ private:
     std::map<std::pair<Kind, std::string>, bool> ready_;
     std::vector<LoadRecord> loads_;
     std::optional<std::pair<Kind, std::string>> shown_;
-    Listener* listener_ = nullptr;
-    ServiceThread thread_{"AppLovin MAX"};
+    ListenerThread<Listener> events_{"AppLovin MAX"};
 };
 
 }  // namespace platform

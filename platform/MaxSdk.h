@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Service.h"
 #include "platform/MaxAdInfo.h"
 
 namespace platform {
@@ -10,7 +11,7 @@ namespace platform {
 // a banner per ad unit, and interstitial and rewarded ads loaded and shown by ad unit. Every event
 // arrives on a thread of the SDK's own through the listener given to `Initialize`. On the desktop
 // a stand-in answers (DesktopMaxSdk); tests may plug in their own.
-class MaxSdk {
+class MaxSdk : public engine::Service<MaxSdk> {
 public:
     enum class Kind { Banner, Interstitial, Rewarded };
     // The SDK's banner anchors.
@@ -47,9 +48,8 @@ public:
     virtual bool IsReady(Kind kind, const std::string& adUnit) = 0;
     virtual void Show(Kind kind, const std::string& adUnit) = 0;
 
-    // The SDK in use; `nullptr` goes back to the desktop stand-in. The caller keeps ownership.
-    static void Use(MaxSdk* sdk);
-    static MaxSdk& Current();
+    // What answers while nothing is plugged in (see engine::Service).
+    static MaxSdk& StandIn();
 };
 
 }  // namespace platform

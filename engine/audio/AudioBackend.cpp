@@ -1,24 +1,12 @@
 #include "engine/audio/AudioBackend.h"
 
 namespace engine {
-namespace {
-AudioBackend*& Installed() {
-    static AudioBackend* installed = nullptr;
-    return installed;
-}
-}  // namespace
 
-AudioBackend::~AudioBackend() {
-    if (Installed() == this) Installed() = nullptr;
-}
+AudioBackend::~AudioBackend() = default;
 
-void AudioBackend::Use(AudioBackend* backend) {
-    Installed() = backend;
-}
-
-AudioBackend& AudioBackend::Current() {
+AudioBackend& AudioBackend::StandIn() {
     static AudioBackend silent;
-    return Installed() ? *Installed() : silent;
+    return silent;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/base/Service.h"
 namespace engine {
 
 class AudioClip;
@@ -11,7 +12,7 @@ class AudioClip;
 //
 // A voice is one playing clip, named by an id unique for the process. A voice started while
 // playback is paused starts paused.
-class AudioBackend {
+class AudioBackend : public engine::Service<AudioBackend> {
 public:
     using VoiceId = std::uint64_t;
 
@@ -23,9 +24,8 @@ public:
     // The global listener pause: every voice holds (or resumes) where it is.
     virtual void SetPaused(bool /*paused*/) {}
 
-    // The backend in use; `nullptr` goes back to the silent one. The caller keeps ownership.
-    static void Use(AudioBackend* backend);
-    static AudioBackend& Current();
+    // What answers while nothing is plugged in (see engine::Service).
+    static AudioBackend& StandIn();
 };
 
 }  // namespace engine

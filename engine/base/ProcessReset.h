@@ -14,7 +14,8 @@ namespace engine {
 //     }
 //
 // Resets run in no set order: each puts back only its own state. What is configured by whoever
-// creates the engine (the data folder, the back-ends for input and sound, the log) is not reset.
+// creates the engine (the data folder, the input back-end, the log) is not reset; service slots
+// (engine::Service) go back to their stand-ins, so plug services in after creating the engine.
 class ProcessReset {
 public:
     using Action = void (*)();

@@ -29,6 +29,7 @@ public:
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        platform::ConsentSdk::Use(&sdk);
         ThreadDispatcher::Initialize();
     }
 

@@ -15,9 +15,6 @@ class FakeConsentSdk : public platform::ConsentSdk {
 public:
     using Error = std::optional<FormError>;
 
-    FakeConsentSdk() { Use(this); }
-    ~FakeConsentSdk() override { Use(nullptr); }
-
     void Update(const ConsentRequestParameters& request, UpdateCallback onUpdated) override {
         lastRequest = request;
         ++updates;

@@ -44,7 +44,6 @@ protected:
         AudioBackend::Use(&backend);
     }
     void TearDown() override {
-        AudioBackend::Use(nullptr);
         AudioClip::ClearLengths();
         EngineTest::TearDown();
     }
