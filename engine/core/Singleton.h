@@ -4,11 +4,17 @@
 
 namespace engine {
 
+namespace detail {
+// Has the slot emptied by the next engine's process reset (once per slot, whatever its type).
+void ForgetOnReset(void* slot, void (*forget)(void* slot));
+}  // namespace detail
+
 // The one-of-its-kind rule of the game's managers: the first one created keeps the static slot; a
 // later one destroys its own object. Returns whether `self` holds the slot. An emptied slot (its
-// holder destroyed) is claimed anew.
+// holder destroyed) is claimed anew. Every claimed slot is emptied when a new engine is created.
 template <class T>
 bool ClaimSingleton(Ref<T>& slot, T& self) {
+    detail::ForgetOnReset(&slot, [](void* claimed) { *static_cast<Ref<T>*>(claimed) = nullptr; });
     if (!slot) slot = &self;
     if (slot.get() == &self) return true;
     GameObject::Destroy(&self.gameObject());

@@ -6,7 +6,3 @@
 void BracesSelection::Awake() { engine::ClaimSingleton(instance, *this); }
 
 void BracesSelection::OnEnable() { ChoicePanel::SetButtonsEnabled(Buttons, true); }
-
-namespace {
-const engine::ProcessReset reset([] { BracesSelection::instance = nullptr; });
-}  // namespace

@@ -346,10 +346,6 @@ void GameManager::Home() {
 
 void GameManager::GoHomeDelay() { Home(); }
 
-namespace {
-const engine::ProcessReset reset([] { GameManager::instance = nullptr; });
-}  // namespace
-
 // --- The selection panels ------------------------------------------------------------------------
 
 void GameManager::onClickBlackteethButton(ObjectRef Obj) {

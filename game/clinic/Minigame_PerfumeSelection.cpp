@@ -4,7 +4,3 @@
 #include "engine/core/Singleton.h"
 
 void Minigame_PerfumeSelection::Awake() { engine::ClaimSingleton(instance, *this); }
-
-namespace {
-const engine::ProcessReset reset([] { Minigame_PerfumeSelection::instance = nullptr; });
-}  // namespace

@@ -4,7 +4,3 @@
 #include "engine/core/Singleton.h"
 
 void Minigame_teetheSelection::Awake() { engine::ClaimSingleton(instance, *this); }
-
-namespace {
-const engine::ProcessReset reset([] { Minigame_teetheSelection::instance = nullptr; });
-}  // namespace
