@@ -1,9 +1,18 @@
 #include "engine/ui/Camera.h"
 
+#include <utility>
+
+#include "engine/base/Log.h"
+#include "engine/base/ProcessReset.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/Screen.h"
 
 namespace engine {
+namespace {
+bool toldNoCamera = false;
+const ProcessReset reset([] { toldNoCamera = false; });
+}  // namespace
 
 Camera* Camera::main() {
     // Many components ask every frame; the tree is searched again only when the found one is gone.
@@ -18,6 +27,18 @@ Camera* Camera::main() {
                 return c;
             }
     return nullptr;
+}
+
+std::optional<Vec3> Camera::PointerWorldPoint() {
+    const Camera* camera = main();
+    if (!camera) {
+        if (!std::exchange(toldNoCamera, true))
+            Log::Error("The scene has no main camera (an enabled Camera on an object tagged 'MainCamera'): "
+                       "what follows the pointer stays where it is");
+        return std::nullopt;
+    }
+    const Vec3 world = camera->ScreenToWorldPoint(Input::mousePosition());
+    return Vec3{world.x, world.y, 0};
 }
 
 Rect Camera::pixelRect() const { return Screen::frameRect(); }

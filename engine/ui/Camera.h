@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include "engine/base/Ray.h"
 #include "engine/base/Rect.h"
 #include "engine/base/Vec3.h"
@@ -25,6 +27,9 @@ public:
 
     // The enabled camera on the first active object tagged "MainCamera"; nullptr when there is none.
     static Camera* main();
+    // The world point under the primary pointer as the main camera sees it (z 0); nothing when
+    // the scene has no main camera, which the log tells once.
+    static std::optional<Vec3> PointerWorldPoint();
 
     // The screen pixels the camera draws to: the 9:16 frame.
     Rect pixelRect() const;

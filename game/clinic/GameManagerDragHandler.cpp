@@ -10,7 +10,6 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Input.h"
 #include "game/clinic/GameManager.h"
 #include "game/clinic/GrabObject_Tool.h"
 #include "game/frontend/SoundManager.h"
@@ -180,8 +179,7 @@ void GameManagerDragHandler::FillingReleased() {
 }
 
 void GameManagerDragHandler::FollowPointer() {
-    Vec3 world = engine::Camera::main()->ScreenToWorldPoint(engine::Input::mousePosition());
-    transform().SetPosition({world.x, world.y, 0});
+    if (const auto world = engine::Camera::PointerWorldPoint()) transform().SetPosition(*world);
 }
 
 // The mask and the ice bag act on the side of the face the current task names; that side's

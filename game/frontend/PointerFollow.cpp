@@ -1,17 +1,13 @@
 #include "game/frontend/PointerFollow.h"
 
 #include "engine/ui/Camera.h"
-#include "engine/ui/Input.h"
 #include "engine/core/Transform.h"
 #include "engine/animation/Tweens.h"
 
 namespace PointerFollow {
 
 void PutUnderPointer(engine::Transform& transform) {
-    const engine::Camera* camera = engine::Camera::main();
-    if (!camera) return;
-    const engine::Vec3 world = camera->ScreenToWorldPoint(engine::Input::mousePosition());
-    transform.SetPosition({world.x, world.y, 0});
+    if (const auto world = engine::Camera::PointerWorldPoint()) transform.SetPosition(*world);
 }
 
 std::weak_ptr<engine::Tween> ComeBack(engine::Transform& transform, engine::Vec2 home, float seconds,

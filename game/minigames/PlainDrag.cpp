@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/ui/Camera.h"
-#include "engine/ui/Input.h"
 #include "engine/core/Singleton.h"
 #include "game/minigames/GermManager.h"
 
@@ -23,7 +22,9 @@ void PlainDrag::Update() {
 
 void PlainDrag::OnDrag(engine::PointerEventData&) {
     if (std::fabs(transform().position().x) > kReachX) return;
-    const float x = engine::Camera::main()->ScreenToWorldPoint(engine::Input::mousePosition()).x;
+    const auto pointer = engine::Camera::PointerWorldPoint();
+    if (!pointer) return;
+    const float x = pointer->x;
     const float onLine = std::fabs(x) <= kReachX ? x : (x > 0 ? kClampX : -kClampX);
     transform().SetPosition({onLine, kLineY, 0});
 }

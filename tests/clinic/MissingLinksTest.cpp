@@ -114,4 +114,21 @@ TEST_F(ToolWithoutAClinic, MovesButItsContactsDoNothingAndItSaysSoOnce) {
     EXPECT_EQ(said, 1);
 }
 
+// A scene without a main camera has no world point under the pointer: the dragged tool stays where
+// it is and the game says why, once.
+TEST_F(ToolWithoutAClinic, DraggedWithoutACameraStaysWhereItIs) {
+    engine::GameObject& brush = Make("Brush");
+    brush.SetTag("GameplayTool");
+    brush.transform().SetPosition({1, 2, 0});
+    auto& handler = brush.AddComponent<GameManagerDragHandler>();
+    engine::PointerEventData press;
+    handler.OnBeginDrag(press);
+    handler.OnDrag(press);
+    handler.OnDrag(press);
+    EXPECT_EQ(brush.transform().position(), engine::Vec3(1, 2, 0));
+    int said = 0;
+    for (const auto& line : engine::Log::Captured()) said += line.text.find("no main camera") != std::string::npos;
+    EXPECT_EQ(said, 1);
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/Screen.h"
 #include "tests/support/EngineTest.h"
 
@@ -81,6 +82,16 @@ TEST_F(CameraView, TheMainCameraIsTheEnabledOneOnAnActiveObjectTaggedMainCamera)
     EXPECT_EQ(Camera::main(), nullptr);
     other.gameObject().SetTag("MainCamera");
     EXPECT_EQ(Camera::main(), &other);
+}
+
+TEST_F(CameraView, ThePointersWorldPointIsOnThePlaneOfTheGameAndNoneWithoutAMainCamera) {
+    engine::Input::UseHeadless().PointerDown({1080, 960});
+    Frames(1);
+    EXPECT_FALSE(Camera::PointerWorldPoint());
+    MakeCamera({1, 0, -10});
+    const auto world = Camera::PointerWorldPoint();
+    ASSERT_TRUE(world);
+    ExpectNear(*world, {3.8125f, 0, 0}, "the right edge of the frame, on z 0");
 }
 
 // Quads of 2 x 2 world units facing the camera, texture (0, 0) at their bottom-left.
