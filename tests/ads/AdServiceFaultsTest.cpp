@@ -53,16 +53,10 @@ size_t RevenueReports() {
 class AdServiceFaults : public AdsScene {
 protected:
     void SetUp() override {
+        AdsScene::SetUp();
         platform::AdmobSdk::Use(&admobSdk_);
         platform::MaxSdk::Use(&maxSdk_);
-        AdsScene::SetUp();
         platform::NetworkService::Use(&phoneNetwork_);
-    }
-    void TearDown() override {
-        AdsScene::TearDown();
-        platform::AdmobSdk::Use(nullptr);
-        platform::MaxSdk::Use(nullptr);
-        platform::NetworkService::Use(nullptr);
     }
     void LoadAnswersDue() { Frames(platform::DesktopAdmobSdk::kLoadFrames + 5); }
 
@@ -168,6 +162,7 @@ TEST_P(LateConsent, TheAdsStartOnlyAfterTheAnswerAndTheGameRunsMeanwhile) {
     const auto answer = fails ? std::optional<platform::ConsentSdk::FormError>({1, "The service could not be reached"})
                               : std::nullopt;
     testing_support::FakeConsentSdk consent;
+    platform::ConsentSdk::Use(&consent);
     manager->Initialize_AdNetworks();
     const float started = engine::Time::time();
     Seconds(60);

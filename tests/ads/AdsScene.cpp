@@ -23,11 +23,6 @@ void AdsScene::SetUp() {
     Frames(1);
 }
 
-void AdsScene::TearDown() {
-    platform::AndroidBridge::Use(nullptr);
-    EngineTest::TearDown();
-}
-
 void AdsScene::StandIns(const std::string& json) {
     std::ofstream(platform::StandInSettings::FilePath()) << json;
     platform::StandInSettings::Load();

@@ -48,7 +48,6 @@ protected:
     static constexpr int kSdkFrames = platform::DesktopAdmobSdk::kInitFrames + platform::DesktopAdmobSdk::kLoadFrames + 5;
 
     void SetUp() override;
-    void TearDown() override;
 
     // Writes the stand-ins' settings file of this install and reads it.
     void StandIns(const std::string& json);

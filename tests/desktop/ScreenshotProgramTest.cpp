@@ -9,7 +9,6 @@
 #include "apps/CommandLine.h"
 #include "apps/HeadlessRunner.h"
 #include "apps/desktop/OffscreenView.h"
-#include "engine/ui/Screen.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -18,10 +17,6 @@ namespace {
 // check in this process (objects drawn where the engine says, a picture that is not blank).
 class ScreenshotProgram : public testing_support::EngineTest {
 protected:
-    void TearDown() override {
-        engine::Screen::Reset();
-        EngineTest::TearDown();
-    }
     std::string Scene() { return (engine().contentDirectory() / "scenes" / "ClinicScene.json").string(); }
 };
 
