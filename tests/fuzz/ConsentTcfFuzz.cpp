@@ -55,7 +55,6 @@ Decision Decide(Status status) {
     bool completed = false;
     ConsentManager::GatherConsent(false, false, [&completed](Status, const std::string&) { completed = true; });
     engine.RunFrames(2);  // the answers come through the main-thread dispatcher
-    ConsentSdk::Use(nullptr);
     Require(completed, "every gathering completes");
     return {ConsentManager::isPersonalized.load(), ConsentManager::isEurArea.load()};
 }
