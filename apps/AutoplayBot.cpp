@@ -39,6 +39,14 @@ constexpr int kPourFrames = 140;     // an ingredient pours for 2 s, then glides
 
 Vec2 WorldOf(const GameObject& object) { return object.transform().position().xy(); }
 
+// Where a dragged piece touches, from its middle, in world units: its collider's middle (the
+// blaster's flash, the cotton bud's tip).
+Vec2 ReachOf(const GameObject& piece) {
+    const auto* collider = piece.GetComponent<engine::Collider2D>();
+    if (!collider) return {};
+    return piece.transform().TransformPoint(engine::Vec3(collider->offset)).xy() - WorldOf(piece);
+}
+
 bool Clickable(const GameObject& object) {
     const auto* button = object.GetComponent<engine::Button>();
     return object.activeInHierarchy() && button && button->enabled() && button->interactable;
@@ -411,8 +419,9 @@ void AutoplayBot::RubPieceOverPanel(GameObject& piece, GameObject& panel) {
     }
     if (spots.empty()) return Wait(10);
     actions_.push_back({Touch::Down, WorldOf(piece)});
-    for (const Vec2 spot : spots) {
-        MoveAndJiggle(actions_.back().world, spot);
+    const Vec2 reach = ReachOf(piece);
+    for (const Vec2 place : spots) {
+        MoveAndJiggle(actions_.back().world, place - reach);
     }
     actions_.push_back({Touch::Up, actions_.back().world});
     Wait(kSettleFrames);
