@@ -163,26 +163,33 @@ void AutoplaySession(benchmark::State& state) {
     state.counters["game_seconds"] = gameSeconds;
 }
 
-// The germ shooting at its busiest: 100 germs falling by tween through 100 bullets flying up,
-// every one with a trigger collider, the bullets on bodies without gravity.
+// The germ shooting at its busiest: 100 germs in ten columns falling by tween, 100 bullets
+// flying up between the columns on bodies without gravity, every one with a trigger collider. The
+// bullets pass the germs without touching them: what a frame costs while nothing hits.
 void MiniGameFrame(benchmark::State& state) {
     engine::Engine engine;
     engine::GameObject& panel = engine::GameObject::Create("Popup");
+    constexpr float kSpacing = 0.8f;
     for (int i = 0; i < 100; ++i) {
+        const float column = -4 + kSpacing * static_cast<float>(i % 10);
+        const float row = kSpacing * static_cast<float>(i / 10);
         engine::GameObject& germ = engine::GameObject::Create("Germ" + std::to_string(i), &panel);
         germ.SetTag("Germ");
-        germ.transform().SetPosition({-2.5f + 0.05f * i, 4, 0});
+        germ.transform().SetPosition({column, 1 + row, 0});
         germ.AddComponent<engine::Image>();
-        germ.AddComponent<engine::BoxCollider2D>().isTrigger = true;
-        engine::Tweens::Move(germ.transform(), {-2.5f + 0.05f * i, -4, 0}, 2.5f).SetLoops(-1, engine::LoopType::Yoyo);
+        germ.AddComponent<engine::BoxCollider2D>().size = {0.5f, 0.5f};
+        germ.GetComponent<engine::BoxCollider2D>()->isTrigger = true;
+        engine::Tweens::Move(germ.transform(), {column, row - 7, 0}, 20).SetLoops(-1, engine::LoopType::Yoyo);
         engine::GameObject& bullet = engine::GameObject::Create("Bullet" + std::to_string(i), &panel);
         bullet.SetTag("Bullet");
-        bullet.transform().SetPosition({-2.5f + 0.05f * i, -3, 0});
+        bullet.transform().SetPosition({column + kSpacing / 2, -6 + row, 0});
         bullet.AddComponent<engine::Image>();
         auto& body = bullet.AddComponent<engine::Rigidbody2D>();
         body.gravityScale = 0;
-        bullet.AddComponent<engine::BoxCollider2D>().isTrigger = true;
-        body.SetVelocity({0, 0.01f});
+        auto& collider = bullet.AddComponent<engine::BoxCollider2D>();
+        collider.size = {0.15f, 0.3f};
+        collider.isTrigger = true;
+        body.SetVelocity({0, 2});
     }
     engine.RunFrames(10);
     for (auto _ : state) engine.Step();
@@ -214,7 +221,8 @@ void DestroyAndCreate(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    engine::Log::SetEnabled(false);
+    // The scripted level's expects read the log: it is kept, only not printed.
+    engine::Log::SetEcho(false);
     benchmark::Initialize(&argc, argv);
     // On two cores the builds and tests around compete for the same time.
     const double playGoal = std::thread::hardware_concurrency() <= 2 ? 1000 : 2000;
