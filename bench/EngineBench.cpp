@@ -8,6 +8,7 @@
 // - a mini-game frame with 200 germs and bullets alive, against the 100 us it may take;
 // - destroying one object and creating another among 10 000 objects against among 100.
 #include <benchmark/benchmark.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <chrono>
@@ -218,6 +219,14 @@ void DestroyAndCreate(benchmark::State& state) {
     }
 }
 
+// The cores this process may run on (fewer than the machine's under taskset or a container's limit).
+int CoresGiven() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) != 0) return static_cast<int>(std::thread::hardware_concurrency());
+    return CPU_COUNT(&set);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -225,7 +234,7 @@ int main(int argc, char** argv) {
     engine::Log::SetEcho(false);
     benchmark::Initialize(&argc, argv);
     // On two cores the builds and tests around compete for the same time.
-    const double playGoal = std::thread::hardware_concurrency() <= 2 ? 1000 : 2000;
+    const double playGoal = CoresGiven() <= 2 ? 1000 : 2000;
     std::vector<RatioReporter::Pair> pairs;
     benchmark::RegisterBenchmark("Play/ScriptedClinic", ScriptedClinicPlay)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
     pairs.push_back({.name = "ScriptedClinicPlay", .ours = "Play/ScriptedClinic", .goal = playGoal, .atLeast = true, .rateCounter = "game_seconds"});

@@ -217,8 +217,9 @@ void CavityFillingFrame(benchmark::State& state) {
         const int x = 100 + (step * 7) % 312, y = 100 + (step * 3) % 312;
         ++step;
         Painting::Tools::VectorBrushesTools::DrawPatternCircle(x, y, engine);
-        engine.tex->LoadRawTextureData(engine.pixels);
-        engine.tex->Apply();
+        const engine::Vec2 at{static_cast<float>(x), static_cast<float>(y)};
+        engine.MarkStrokeChanged(at, at);
+        engine.UpdateTexture();
         benchmark::ClobberMemory();
     }
 }
