@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: play test test-tsan fuzz build configure bench clean
+.PHONY: play test test-tsan fuzz build configure bench clean web serve test-web
 
 configure:
 	@scripts/setup core
@@ -68,5 +68,18 @@ bench:
 	done; \
 	exit $$status
 
+# The game in a browser: build-web/site/ holds the page, the module, and the packed art and sounds.
+# Emscripten's tools load Debian's node modules (acorn), which a node from elsewhere does not look for.
+web: export NODE_PATH := /usr/share/nodejs
+web:
+	@scripts/setup-web
+	@emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DDENTIST_BOX2D_SOURCE=$(CURDIR)/build-web-deps/box2d-2.4.1 > build-web.configure.log || (cat build-web.configure.log; exit 1)
+	@cmake --build build-web -j $(JOBS) --target dentist_web
+
+# Serves the browser build on this machine and prints the address to open.
+serve:
+	@test -f build-web/site/index.html || $(MAKE) --no-print-directory web
+	@scripts/serve-web build-web/site 8000
+
 clean:
-	rm -rf $(BUILD) $(BUILD).configure.log build-tsan build-fuzz build-*.configure.log
+	rm -rf $(BUILD) $(BUILD).configure.log build-tsan build-fuzz build-web build-*.configure.log

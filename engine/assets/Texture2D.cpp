@@ -126,7 +126,7 @@ void Texture2D::LoadRawTextureData(std::span<const uint8_t> data) {
         return;
     }
     pendingFill_.reset();
-    std::ranges::copy(data, raw_.begin());  // an empty texture takes an empty upload
+    std::copy(data.begin(), data.end(), raw_.begin());  // an empty texture takes an empty upload
 }
 
 void Texture2D::Fill(Color32 color) {

@@ -10,22 +10,22 @@ Routine::Wait WaitFor(WaitKind kind, double until = 0) {
 }
 }  // namespace
 
-std::suspend_always Routine::promise_type::await_transform(WaitForSeconds w) {
+coro::suspend_always Routine::promise_type::await_transform(WaitForSeconds w) {
     wait = WaitFor(WaitKind::GameSeconds, Time::time() + w.seconds);
     return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitForSecondsRealtime w) {
+coro::suspend_always Routine::promise_type::await_transform(WaitForSecondsRealtime w) {
     wait = WaitFor(WaitKind::RealSeconds, Time::unscaledTime() + w.seconds);
     return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitForNextFrame) {
+coro::suspend_always Routine::promise_type::await_transform(WaitForNextFrame) {
     wait = WaitFor(WaitKind::NextFrame);
     return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitForEndOfFrame) {
+coro::suspend_always Routine::promise_type::await_transform(WaitForEndOfFrame) {
     wait = WaitFor(WaitKind::EndOfFrame);
     return {};
 }

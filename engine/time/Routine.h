@@ -1,12 +1,22 @@
 #pragma once
-// The only engine header that includes the coroutine support, so a toolchain that offers it
-// under another name needs one change here.
+// The only engine header that includes the coroutine support. The browser build's compiler
+// (emscripten 3.1.6) offers it only as the older <experimental/coroutine>.
+#if __has_include(<coroutine>)
 #include <coroutine>
+#else
+#include <experimental/coroutine>
+#endif
 #include <exception>
 #include <memory>
 #include <utility>
 
 namespace engine {
+
+#if __has_include(<coroutine>)
+namespace coro = std;
+#else
+namespace coro = std::experimental;
+#endif
 
 class RoutineOwner;
 class RoutineScheduler;
@@ -33,7 +43,7 @@ struct RoutineState {
 class Routine {
 public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     struct Wait {
         WaitKind kind = WaitKind::None;
@@ -51,15 +61,15 @@ public:
         RoutineScheduler* scheduler = nullptr;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { failure = std::current_exception(); }
 
-        std::suspend_always await_transform(WaitForSeconds w);
-        std::suspend_always await_transform(WaitForSecondsRealtime w);
-        std::suspend_always await_transform(WaitForNextFrame);
-        std::suspend_always await_transform(WaitForEndOfFrame);
+        coro::suspend_always await_transform(WaitForSeconds w);
+        coro::suspend_always await_transform(WaitForSecondsRealtime w);
+        coro::suspend_always await_transform(WaitForNextFrame);
+        coro::suspend_always await_transform(WaitForEndOfFrame);
         struct ChildAwaiter;
         ChildAwaiter await_transform(Routine child);
     };

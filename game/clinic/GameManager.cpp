@@ -168,7 +168,7 @@ void GameManager::AllTasksSettings() {
 void GameManager::levelSetting() {
     const auto& wanted = CurrentLevel().TaskToPerform;
     for (size_t t = 0; t < AllTask.size(); ++t) {
-        if (std::ranges::find(wanted, AllTask[t].SelectTask) == wanted.end()) continue;
+        if (std::find(wanted.begin(), wanted.end(), AllTask[t].SelectTask) == wanted.end()) continue;
         EnableTask(static_cast<int>(t));
         ++totalTask;
         for (const tool& step : AllTask[t].RelatedTools) {

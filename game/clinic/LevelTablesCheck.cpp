@@ -20,7 +20,7 @@ bool CompletesTask(const tool& step) {
     static const std::vector<std::string> completing{"scissor", "IceBag", "tissue",      "Brush",     "holefiller",
                                                      "Perfume", "sucker", "XRay",        "tissueInner", "SuckWater",
                                                      "Oxygen",  "braces"};
-    return name.starts_with("tweezer_") || std::ranges::find(completing, name) != completing.end();
+    return name.starts_with("tweezer_") || std::find(completing.begin(), completing.end(), name) != completing.end();
 }
 
 }  // namespace
