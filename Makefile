@@ -81,5 +81,9 @@ serve:
 	@test -f build-web/site/index.html || $(MAKE) --no-print-directory web
 	@scripts/serve-web build-web/site 8000
 
+# The browser build in headless Chromium: a level played to its end, the clinic's screenshot kept.
+test-web: web
+	@node tests/web/browser_test.mjs build-web/site docs/screenshots/web-clinic.png
+
 clean:
 	rm -rf $(BUILD) $(BUILD).configure.log build-tsan build-fuzz build-web build-*.configure.log

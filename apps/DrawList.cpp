@@ -25,7 +25,6 @@ constexpr float kDefaultOrthographicSize = 5;
 // and fade out over the play. No random draws, so the game's random sequence is the same with
 // and without a window.
 constexpr int kParticlesPerBurst = 14;
-constexpr float kBurstRadius = 1.3f;    // world units travelled by the fastest particle
 constexpr float kParticleSize = 0.42f;  // world units, about 80 canvas units
 constexpr const char* kDefaultParticle = "particle_sparkle";
 
@@ -97,6 +96,8 @@ void DrawList::AddImage(engine::Image& image) {
     } else if (!image.sprite.empty()) {
         item.kind = DrawItem::Kind::Picture;
         item.name = image.sprite;
+        item.pictureSize = {engine::Vec2::Distance(item.corners[0], item.corners[3]),
+                            engine::Vec2::Distance(item.corners[0], item.corners[1])};
     }
     // Filled from the left: the right edge and the picture's right side move in together.
     const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
@@ -158,7 +159,7 @@ void DrawList::AddParticles(const engine::ParticleSystem& particles) {
         const float angle = static_cast<float>(i) * 2.39996f;  // the golden angle in radians
         const float speed = 0.45f + 0.55f * static_cast<float>((i * 7) % 5) / 4;
         const engine::Vec2 direction{std::cos(angle), -std::sin(angle)};
-        const engine::Vec2 at = centre + direction * (speed * travelled * kBurstRadius * PixelsPerWorldUnit());
+        const engine::Vec2 at = centre + direction * (speed * travelled * particles.spread * PixelsPerWorldUnit());
         const float half = size * (1 - 0.5f * t) / 2;
         DrawItem item;
         item.kind = DrawItem::Kind::Picture;
@@ -166,6 +167,7 @@ void DrawList::AddParticles(const engine::ParticleSystem& particles) {
         item.corners = {at + engine::Vec2{-half, half}, at + engine::Vec2{-half, -half}, at + engine::Vec2{half, -half},
                         at + engine::Vec2{half, half}};
         item.color = engine::Color{1, 1, 1, 1 - t};
+        item.pictureSize = {size, size};
         items_.push_back(std::move(item));
     }
 }

@@ -33,15 +33,19 @@ struct DrawItem {
     std::string name;  // the picture's art name, or the text
     std::shared_ptr<engine::Texture2D> texture;
     float fontPixels = 0;  // texts: the font size in drawable pixels
+    // Pictures: the size in drawable pixels to make the picture at (a part of it may be shown, or
+    // the picture shrunk, as a particle fades).
+    engine::Vec2 pictureSize;
 };
 
 class DrawList {
 public:
     // Builds the list of the current frame.
     const std::vector<DrawItem>& Build();
+    // A UI graphic's rectangle in drawable pixels, with its colour.
+    DrawItem Rectangle(engine::Graphic& graphic) const;
 
 private:
-    DrawItem Rectangle(engine::Graphic& graphic) const;
     void AddObject(engine::GameObject& object);
     void AddImage(engine::Image& image);
     void AddRawImage(engine::RawImage& image);

@@ -13,9 +13,11 @@
 #include "apps/AutoplayBot.h"
 #include "apps/CommandLine.h"
 #include "apps/HeadlessRunner.h"
+#include "apps/web/WebAudio.h"
 #include "apps/web/WebCanvas.h"
 #include "apps/web/WebStorage.h"
 #include "engine/Engine.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/ui/HeadlessInput.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Screen.h"
@@ -24,28 +26,43 @@ namespace {
 
 // Frames the engine may catch up after a stall (a hidden tab) before it lets the lost time go.
 constexpr double kLongestCatchUp = 0.25;
+// The autoplay does not wait for real time: this many frames a drawn frame.
+constexpr int kAutoplayFramesPerDraw = 8;
 
 struct WebGame {
     engine::Engine engine;
     engine::HeadlessInput* input = nullptr;
     std::optional<AutoplayBot> bot;
     WebCanvas canvas;
+    WebAudio audio;
     WebStorage storage;
     double previous = 0, behind = 0;
 };
 WebGame* game = nullptr;
 
-void Frame() {
+int FramesDue() {
     const double now = emscripten_get_now() / 1000;
     game->behind = std::min(game->behind + now - game->previous, kLongestCatchUp);
     game->previous = now;
-    for (; game->behind >= engine::Engine::kFrameSeconds; game->behind -= engine::Engine::kFrameSeconds) {
+    if (game->bot) return kAutoplayFramesPerDraw;
+    const int due = static_cast<int>(game->behind / engine::Engine::kFrameSeconds);
+    game->behind -= due * engine::Engine::kFrameSeconds;
+    return due;
+}
+
+// Reports what one game frame costs: a step and a drawing.
+void Frame() {
+    double stepMilliseconds = 0;
+    for (int due = FramesDue(); due > 0; --due) {
         if (game->bot && !game->bot->Done()) game->bot->BeforeFrame();
+        const double start = emscripten_get_now();
         game->engine.Step();
+        stepMilliseconds = emscripten_get_now() - start;
     }
+    const double start = emscripten_get_now();
     game->canvas.Draw();
     game->storage.Keep();
-    WebCanvas::ReportFrameMilliseconds(emscripten_get_now() - now * 1000);
+    WebCanvas::ReportFrameMilliseconds(stepMilliseconds + emscripten_get_now() - start);
 }
 
 // The one level and patient the page's autoplay plays ("?autoplay&level=2&character=1"); none for
@@ -106,6 +123,8 @@ int Start(int argc, char** argv) {
     game = new WebGame;  // lives as long as the page
     WebStorage::Restore();
     game->input = &engine::Input::UseHeadless();
+    WebAudio::RegisterClipLengths();
+    engine::AudioBackend::Use(&game->audio);
     WebCanvas::Resize();
     if (!StartGame(game->engine, *line)) return kCannotStart;
     if (line->mode == CommandLine::Mode::Autoplay) {

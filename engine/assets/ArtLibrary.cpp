@@ -1,10 +1,12 @@
 #include "engine/assets/ArtLibrary.h"
 
 #include <cctype>
-#include <charconv>
+#include <cerrno>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <string>
 #include <string_view>
 
 #include "engine/base/Log.h"
@@ -33,9 +35,13 @@ public:
     std::optional<float> Number(std::string_view kind) {
         const size_t from = at_;
         if (Skip(kind) == 0) return std::nullopt;
-        float value = 0;
-        const auto [end, error] = std::from_chars(text_.data() + from, text_.data() + at_, value);
-        if (error != std::errc() || end == text_.data() + from) return std::nullopt;
+        // strtof rather than from_chars, which the browser build's library lacks for floats; the
+        // game keeps the "C" locale, so the decimal point is a point.
+        const std::string written(text_.substr(from, at_ - from));
+        char* end = nullptr;
+        errno = 0;
+        const float value = std::strtof(written.c_str(), &end);
+        if (end == written.c_str() || errno == ERANGE) return std::nullopt;
         return value;
     }
 

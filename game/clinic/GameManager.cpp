@@ -228,7 +228,7 @@ void GameManager::ShowPageOfStep(int toolNum) {
 }
 
 bool GameManager::OnPalette(const tool& step) const {
-    return std::ranges::find(ListableTools, step.ToolObject) != ListableTools.end();
+    return std::find(ListableTools.begin(), ListableTools.end(), step.ToolObject) != ListableTools.end();
 }
 
 void GameManager::EnableTool(int toolNum) {

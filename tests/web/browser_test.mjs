@@ -61,7 +61,7 @@ try {
   await page.goto(address + "?autoplay&level=0&character=0&seed=1");
   // The clinic as the browser draws it, a few seconds into the level.
   const inClinic = async () => {
-    while (!seen.some((line) => line.includes("Scene loaded: ClinicScene"))) await new Promise((done) => setTimeout(done, 200));
+    while (!seen.some((line) => line === "autoplay: ClinicScene")) await new Promise((done) => setTimeout(done, 200));
     await new Promise((done) => setTimeout(done, 3000));
     if (screenshot) await page.screenshot({ path: screenshot });
   };
@@ -70,7 +70,7 @@ try {
   if (errors.length) fail("the page threw: " + errors.join("; "));
   if (!result) fail("the level did not end; the page said:\n" + seen.slice(-30).join("\n"));
   for (const scene of ["MainScene", "Selection", "ToolAssambly", "ClinicScene"])
-    if (!seen.some((line) => line.includes("Scene loaded: " + scene))) fail("the game never reached " + scene);
+    if (!seen.includes("autoplay: " + scene)) fail("the game never reached " + scene);
   const times = await page.evaluate(() => Dentist.frameTimes.slice());
   times.sort((a, b) => a - b);
   console.log(`${result}; ${times.length} frames, frame time median ${times[times.length >> 1].toFixed(2)} ms, worst ${times[times.length - 1].toFixed(2)} ms`);

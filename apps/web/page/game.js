@@ -170,16 +170,50 @@ const Dentist = (() => {
   };
 })();
 
-// Sounds start only after the first touch or click, as browsers ask.
+// Sounds start only after the first touch or click, as browsers ask; until then voices are skipped.
 const Sounds = (() => {
-  let audio = null;
+  let audio = null, master = null, paused = false;
+  const clips = new Map();   // name -> { samples, rate, buffer }
+  const voices = new Map();  // voice -> playing source
+  function bufferOf(clip) {
+    if (!clip.buffer) {
+      clip.buffer = audio.createBuffer(1, clip.samples.length, clip.rate);
+      const channel = clip.buffer.getChannelData(0);
+      for (let i = 0; i < clip.samples.length; ++i) channel[i] = clip.samples[i] / 32768;
+    }
+    return clip.buffer;
+  }
   return {
     unlock() {
       if (audio) return;
       audio = new (window.AudioContext || window.webkitAudioContext)();
-      audio.resume();
+      master = audio.createGain();
+      master.gain.value = 0.5;  // head room for a few sounds at once
+      master.connect(audio.destination);
+      if (paused) audio.suspend(); else audio.resume();
     },
-    context: () => audio,
+    clip(name, samples, rate) { clips.set(name, { samples: Int16Array.from(samples), rate, buffer: null }); },
+    start(voice, name, loop, volume) {
+      const clip = clips.get(name);
+      if (!audio || !clip) return;
+      const source = audio.createBufferSource();
+      source.buffer = bufferOf(clip);
+      source.loop = loop;
+      const gain = audio.createGain();
+      gain.gain.value = Math.min(Math.max(volume, 0), 1);
+      source.connect(gain).connect(master);
+      source.onended = () => voices.delete(voice);
+      voices.set(voice, source);
+      source.start();
+    },
+    stop(voice) {
+      const source = voices.get(voice);
+      if (source) { source.stop(); voices.delete(voice); }
+    },
+    pause(now) {
+      paused = now;
+      if (audio) { if (now) audio.suspend(); else audio.resume(); }
+    },
   };
 })();
 
