@@ -8,8 +8,8 @@ popup closes and the brush has its toothpaste.
 
 Positions are canvas units of the pop-up body, which stands in the middle of the screen.
 """
-from minigame_parts import (HAND_AT, TOOL_BODY, box, call, hint_hand, image, obj, panel, particles, pulse, sized,
-                            when_shown, wobble)
+from minigame_parts import (HAND_AT, TOOL_BODY, box, call, hand_off, hint_hand, image, obj, panel, particles, pulse,
+                            sized, when_shown, wobble)
 
 NAME = "PasteMakingMiniGame"
 PANEL_PATH = f"Canvas/Panels/{NAME}"
@@ -112,11 +112,12 @@ def nozzle():
                children=[flow[0], obj("Tip", (0, -100)), flow[1]], scale=MACHINE_SCALE)
 
 
-def tube():
+def tube(popup):
     """The empty tube: it can be dragged once the machine has mixed, and is filled at the nozzle."""
     return obj("emptyTube", TUBE_AT, [
         image("tool_tube_empty"), sized(220, 220), {"type": "GameManagerDragHandler", "enabled": False},
         box([160, 200]), still_body(),
+        {"type": "HoldTrigger", "onPress": [hand_off(f"{popup}/emptyTube")]},
     ], children=[grip([200, 220]), {**hint_hand(), "active": False}])
 
 
@@ -142,7 +143,7 @@ def panel_object(panels_path):
         obj("FilledPaste", FILLED_AT, [image("tube_filled", hits=False), sized(220, 220)], active=False),
         *[card(n) for n in range(len(CARDS))],
         on_button(here),
-        tube(),
+        tube(popup),
         obj("Shelf", children=[ingredient_tool(i) for i in INGREDIENTS]),
         obj("Sparkles", components=[particles("particle_star")]),
     ], body_components=[opening], panel_components=[{"type": "ActiveSwitch"}, alive])

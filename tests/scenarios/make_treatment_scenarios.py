@@ -358,6 +358,13 @@ def hold(frames):
 
 
 SCREENSHOTS = {
+    "minigame-germ-shooting": lambda: cut("clinic_treatment_level5", "sweep it left and right", [
+        {"do": "repeat", "steps": minigame_play.SWEEP, "limit": seconds(60),
+         "until": {"object": minigame_play.PLANE_GAME, "value": "GermManager.KilledGerms", "equals": 4}},
+        {"do": "move", "to": [0.3, -2.5]}, {"do": "wait", "frames": 4}],
+        "The plane held and shooting, four germs popped"),
+    "minigame-toothpaste": lambda: cut("clinic_treatment_level11", "run the machine", hold(20),
+                                       "Three ingredients poured in, the machine's on button glowing"),
     "minigame-cavity-germs": lambda: cut("clinic_treatment_level5", "germ 1 shrinks, fades and pops", hold(1),
                                          "The germ blaster over the third germ in the cavity"),
     "minigame-cavity-filling": lambda: cut("clinic_treatment_level5", "a second of rubbing the filling into the hole",
