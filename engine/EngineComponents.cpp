@@ -15,11 +15,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/HoldTrigger.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ShownTrigger.h"
+#include "engine/ui/StandaloneInputModule.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -33,6 +35,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     registry.Register<Button>("Button");
     registry.Register<Camera>("Camera");
     registry.Register<Canvas>("Canvas");
+    registry.Register<EventSystem>("EventSystem");
     registry.Register<HoldTrigger>("HoldTrigger");
     registry.Register<Image>("Image");
     registry.Register<MeshCollider>("MeshCollider");
@@ -43,6 +46,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     registry.Register<RectTransform>("RectTransform");
     registry.Register<Rigidbody2D>("Rigidbody2D");
     registry.Register<ShownTrigger>("ShownTrigger");
+    registry.Register<StandaloneInputModule>("StandaloneInputModule");
     registry.Register<Text>("Text");
     registry.Register<TweenAnimation>("TweenAnimation");
 }
