@@ -57,7 +57,7 @@ std::string Quoted(const char* key) {
 const std::set<std::string> kRepeatedKinds{"press", "move", "drag", "release", "tap", "wait"};
 
 const std::set<std::string> kTouchPhases{"began", "moved", "stationary", "ended", "cancelled"};
-const std::set<std::string> kEventKinds{"sounds", "particles", "animators", "log", "scenes"};
+const std::set<std::string> kEventKinds{"sounds", "particles", "animators", "log", "scenes", "ads"};
 
 class StepChecker {
 public:
@@ -136,7 +136,7 @@ void CheckCondition(const StepChecker& c, const json& entry, bool eventsPrinted)
         c.CheckString("events");
         const std::string kind = entry["events"].get<std::string>();
         if (!kEventKinds.count(kind))
-            c.Fail("unknown event kind '" + kind + "' (sounds, particles, animators, log, scenes)");
+            c.Fail("unknown event kind '" + kind + "' (sounds, particles, animators, log, scenes, ads)");
         for (const char* key : {"value", "equals"})
             if (c.Has(key)) c.Fail(std::string("an events expect takes no \"") + key + "\"");
         if (c.Has("contains") && kind != "log") c.Fail("\"contains\" is for log lines; use \"match\"");

@@ -22,6 +22,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Input.h"
+#include "platform/AdEventLog.h"
 
 namespace {
 
@@ -37,6 +38,13 @@ json NewEvents(const std::vector<E>& all, size_t seen, F toJson) {
     for (size_t i = seen; i < all.size(); ++i)
         out.push_back(toJson(all[i]));
     return out;
+}
+
+json AdJson(const platform::AdEventLog::Event& e) {
+    json line{{"event", e.event}, {"network", e.network}, {"format", e.format}, {"adUnit", e.adUnit},
+              {"consent", e.consent}, {"frame", e.frame}};
+    if (e.personalized) line["personalized"] = *e.personalized;
+    return line;
 }
 
 json SoundJson(const EventRecorder::Sound& s) {
@@ -251,7 +259,8 @@ json ScenarioRunner::PendingEvents() const {
             {"particles", NewEvents(EventRecorder::particles(), particlesSeen_, ParticleJson)},
             {"animators", NewEvents(EventRecorder::animatorParameters(), parametersSeen_, ParameterJson)},
             {"log", NewEvents(engine::Log::Captured(), logSeen_, LogJson)},
-            {"scenes", NewEvents(scenes, scenesSeen_, [](const std::string& name) { return name; })}};
+            {"scenes", NewEvents(scenes, scenesSeen_, [](const std::string& name) { return name; })},
+            {"ads", NewEvents(platform::AdEventLog::Events(), adsSeen_, AdJson)}};
 }
 
 json ScenarioRunner::TakeEvents() {
@@ -261,6 +270,7 @@ json ScenarioRunner::TakeEvents() {
     parametersSeen_ = EventRecorder::animatorParameters().size();
     logSeen_ = engine::Log::Captured().size();
     scenesSeen_ = engine_.loadedScenes().size();
+    adsSeen_ = platform::AdEventLog::Events().size();
     return lastEvents_;
 }
 

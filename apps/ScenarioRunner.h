@@ -72,7 +72,7 @@ private:
     int failures_ = 0;
     bool stopped_ = false;  // a wait ran out: the steps after it were timed by what never came
     nlohmann::json lastEvents_;
-    size_t soundsSeen_ = 0, particlesSeen_ = 0, parametersSeen_ = 0, scenesSeen_ = 0, logSeen_ = 0;
+    size_t soundsSeen_ = 0, particlesSeen_ = 0, parametersSeen_ = 0, scenesSeen_ = 0, logSeen_ = 0, adsSeen_ = 0;
 };
 
 // `dentist scenario FILE`: the process exit code: 0 passed, 1 an expect failed, 2 the scenario or

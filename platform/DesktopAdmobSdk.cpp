@@ -2,6 +2,7 @@
 
 #include "engine/base/ProcessReset.h"
 #include "engine/time/Time.h"
+#include "platform/AdEventLog.h"
 #include "platform/Network.h"
 #include "platform/StandInSettings.h"
 #include "platform/TestAdOverlay.h"
@@ -16,6 +17,22 @@ DesktopAdmobSdk& Desktop() {
 const engine::ProcessReset reset([] { Desktop().Reset(); });
 
 bool IsView(AdmobSdk::Kind kind) { return kind == AdmobSdk::Kind::Banner || kind == AdmobSdk::Kind::Mrec; }
+
+TestAdScreen::Format FormatOf(AdmobSdk::Kind kind) {
+    using Format = TestAdScreen::Format;
+    switch (kind) {
+        case AdmobSdk::Kind::Banner: return Format::Banner;
+        case AdmobSdk::Kind::Mrec: return Format::Mrec;
+        case AdmobSdk::Kind::Interstitial: return Format::Interstitial;
+        case AdmobSdk::Kind::Rewarded: return Format::Rewarded;
+        case AdmobSdk::Kind::AppOpen: return Format::AppOpen;
+    }
+    return Format::Interstitial;
+}
+
+void Note(const char* event, AdmobSdk::Kind kind, const std::string& adUnit, std::optional<bool> personalized = {}) {
+    AdEventLog::Record({event, "AdMob", TestAdScreen::Name(FormatOf(kind)), adUnit, personalized, "", 0});
+}
 }  // namespace
 
 AdmobSdk::~AdmobSdk() = default;
@@ -54,13 +71,17 @@ AdmobSdk::AdId DesktopAdmobSdk::LoadFullScreen(Kind kind, const std::string& adU
 
 void DesktopAdmobSdk::Answer(AdId ad, const Request& request) {
     Kind kind;
+    std::string adUnit;
     {
         std::lock_guard lock(mutex_);
         const auto found = ads_.find(ad);
         if (found == ads_.end()) return;
         kind = found->second.kind;
-        requests_.push_back({kind, found->second.adUnit, request, engine::Time::frameCount()});
+        adUnit = found->second.adUnit;
+        requests_.push_back({kind, adUnit, request, engine::Time::frameCount()});
     }
+    const auto npa = request.extras.find("npa");
+    Note("request", kind, adUnit, npa == request.extras.end() || npa->second != "1");
     PostFor(ad, kLoadFrames, [this, kind, ad, fills = StandInSettings::AdLoadFills()](Listener& l) {
         // A load answered while the phone is offline fails, as the SDK's own do.
         if (!Network::IsReachable()) return l.OnLoadFailed(kind, ad, {2, "Network error."});
@@ -83,6 +104,7 @@ bool DesktopAdmobSdk::CanShow(AdId ad) {
 
 void DesktopAdmobSdk::Show(AdId ad) {
     Kind kind;
+    std::string adUnit;
     {
         std::lock_guard lock(mutex_);
         const auto found = ads_.find(ad);
@@ -95,7 +117,9 @@ void DesktopAdmobSdk::Show(AdId ad) {
         // An ad is shown once.
         found->second.loaded = false;
         shown_ = ad;
+        adUnit = found->second.adUnit;
     }
+    Note("show", kind, adUnit);
     PostFor(ad, 0, [kind, ad](Listener& l) {
         l.OnOpened(kind, ad);
         l.OnImpression(kind, ad);
@@ -111,6 +135,7 @@ void DesktopAdmobSdk::Destroy(AdId ad) {
 void DesktopAdmobSdk::CloseShown(bool watchedToEnd) {
     AdId ad;
     Kind kind;
+    std::string adUnit;
     {
         std::lock_guard lock(mutex_);
         if (!shown_) return;
@@ -119,7 +144,10 @@ void DesktopAdmobSdk::CloseShown(bool watchedToEnd) {
         const auto found = ads_.find(ad);
         if (found == ads_.end()) return;
         kind = found->second.kind;
+        adUnit = found->second.adUnit;
     }
+    if (kind == Kind::Rewarded && watchedToEnd) Note("reward", kind, adUnit);
+    Note("close", kind, adUnit);
     if (kind == Kind::Rewarded && watchedToEnd) events_.Post(0, [ad](Listener& l) { l.OnUserEarnedReward(ad); });
     events_.Post(0, [kind, ad](Listener& l) { l.OnClosed(kind, ad); });
 }
@@ -148,17 +176,10 @@ std::vector<TestAdScreen::Shown> DesktopAdmobSdk::OnScreen() const {
     for (const auto& [id, ad] : ads_) {
         if (!IsView(ad.kind) || !ad.loaded) continue;
         const size_t anchor = ad.position >= 0 && ad.position <= 6 ? static_cast<size_t>(ad.position) : 1;
-        shown.push_back({ad.kind == Kind::Banner ? Format::Banner : Format::Mrec, "AdMob", kColumn[anchor], kRow[anchor],
-                         ad.width == 320});
+        shown.push_back({FormatOf(ad.kind), "AdMob", kColumn[anchor], kRow[anchor], ad.width == 320});
     }
     if (shown_)
-        if (const auto found = ads_.find(*shown_); found != ads_.end()) {
-            const Kind kind = found->second.kind;
-            const Format format = kind == Kind::Rewarded  ? Format::Rewarded
-                                  : kind == Kind::AppOpen ? Format::AppOpen
-                                                          : Format::Interstitial;
-            shown.push_back({format, "AdMob"});
-        }
+        if (const auto found = ads_.find(*shown_); found != ads_.end()) shown.push_back({FormatOf(found->second.kind), "AdMob"});
     return shown;
 }
 

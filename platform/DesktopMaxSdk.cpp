@@ -2,6 +2,7 @@
 
 #include "engine/base/ProcessReset.h"
 #include "engine/time/Time.h"
+#include "platform/AdEventLog.h"
 #include "platform/Network.h"
 #include "platform/StandInSettings.h"
 #include "platform/TestAdOverlay.h"
@@ -22,6 +23,20 @@ MaxAdInfo TestAdInfo(const std::string& adUnit) {
     info.Revenue = DesktopMaxSdk::kRevenue;
     info.WaterfallInfo = {"Default Waterfall", "Test"};
     return info;
+}
+
+TestAdScreen::Format FormatOf(MaxSdk::Kind kind) {
+    using Format = TestAdScreen::Format;
+    switch (kind) {
+        case MaxSdk::Kind::Banner: return Format::Banner;
+        case MaxSdk::Kind::Interstitial: return Format::Interstitial;
+        case MaxSdk::Kind::Rewarded: return Format::Rewarded;
+    }
+    return Format::Interstitial;
+}
+
+void Note(const char* event, MaxSdk::Kind kind, const std::string& adUnit, std::optional<bool> personalized = {}) {
+    AdEventLog::Record({event, "AppLovin MAX", TestAdScreen::Name(FormatOf(kind)), adUnit, personalized, "", 0});
 }
 }  // namespace
 
@@ -109,6 +124,7 @@ void DesktopMaxSdk::Show(Kind kind, const std::string& adUnit) {
         found->second = false;
         shown_ = std::pair{kind, adUnit};
     }
+    Note("show", kind, adUnit);
     events_.Post(0, [kind, adUnit](Listener& l) { l.OnRevenuePaid(kind, adUnit, TestAdInfo(adUnit)); });
 }
 
@@ -123,6 +139,8 @@ void DesktopMaxSdk::CloseShown(bool watchedToEnd) {
     // Named copies rather than a structured binding, which clang 14 cannot capture.
     const Kind kind = shown.first;
     const std::string adUnit = shown.second;
+    if (kind == Kind::Rewarded && watchedToEnd) Note("reward", kind, adUnit);
+    Note("close", kind, adUnit);
     if (kind == Kind::Rewarded && watchedToEnd) events_.Post(0, [adUnit](Listener& l) { l.OnRewardReceived(adUnit); });
     events_.Post(0, [kind, adUnit](Listener& l) { l.OnHidden(kind, adUnit); });
 }
@@ -143,7 +161,7 @@ std::vector<TestAdScreen::Shown> DesktopMaxSdk::OnScreen() const {
         const auto anchor = static_cast<size_t>(banner.position);
         shown.push_back({Format::Banner, "AppLovin MAX", kColumn[anchor], kRow[anchor], banner.width == 320});
     }
-    if (shown_) shown.push_back({shown_->first == Kind::Rewarded ? Format::Rewarded : Format::Interstitial, "AppLovin MAX"});
+    if (shown_) shown.push_back({FormatOf(shown_->first), "AppLovin MAX"});
     return shown;
 }
 
@@ -175,10 +193,13 @@ void DesktopMaxSdk::Reset() {
 }
 
 void DesktopMaxSdk::Answer(Kind kind, const std::string& adUnit, std::function<bool()> onFill) {
+    bool consented;
     {
         std::lock_guard lock(mutex_);
-        loads_.push_back({kind, adUnit, settings_.hasUserConsent, engine::Time::frameCount()});
+        consented = settings_.hasUserConsent;
+        loads_.push_back({kind, adUnit, consented, engine::Time::frameCount()});
     }
+    Note("request", kind, adUnit, consented);
     events_.Post(kLoadFrames, [kind, adUnit, onFill = std::move(onFill), fills = StandInSettings::AdLoadFills()](Listener& l) {
         // A load answered while the phone is offline fails, as the SDK's own do.
         if (!fills || !Network::IsReachable()) return l.OnLoadFailed(kind, adUnit);

@@ -36,17 +36,6 @@ std::vector<TestAdScreen*>& Watched() {
 // The stand-ins start again with each engine, and watch again then.
 const engine::ProcessReset reset([] { Watched().clear(); });
 
-const char* FormatName(Format format) {
-    switch (format) {
-        case Format::Banner: return "Banner";
-        case Format::Mrec: return "Medium rectangle";
-        case Format::Interstitial: return "Interstitial";
-        case Format::Rewarded: return "Rewarded video";
-        case Format::AppOpen: return "App-open ad";
-    }
-    return "";
-}
-
 // The "TEST AD" mark every ad carries, at `at` of its parent.
 void Badge(engine::GameObject& parent, engine::Vec2 at, float scale) {
     auto& badge = OverlayParts::Box(parent, "Badge", {220 * scale, 70 * scale}, at, "", kBadge, false);
@@ -124,7 +113,7 @@ void TestAdOverlay::AddView(const TestAdScreen::Shown& shown) {
                                    banner ? kAdYellow : kAdBlue, false);
     const float scale = banner ? 0.8f : 1.0f;
     Badge(view.gameObject(), {-size.x / 2 + 130 * scale, size.y / 2 - 50 * scale}, scale);
-    const std::string text = std::string(FormatName(shown.format)) + " - " + shown.network;
+    const std::string text = std::string(TestAdScreen::Name(shown.format)) + " - " + shown.network;
     OverlayParts::Label(view.gameObject(), "Label", text, {size.x - 40, banner ? size.y - 10 : 200},
                         {banner ? 100.0f : 0.0f, 0}, banner ? 36 : 50, banner ? kInk : kWhite);
 }
@@ -132,7 +121,7 @@ void TestAdOverlay::AddView(const TestAdScreen::Shown& shown) {
 void TestAdOverlay::AddFullScreen(const TestAdScreen::Shown& shown) {
     auto& screen = OverlayParts::Box(gameObject(), "Full Screen", kCanvas, {0, 0}, "", kBackdrop, true).gameObject();
     Badge(screen, {-380, 860}, 1.2f);
-    OverlayParts::Label(screen, "Title", FormatName(shown.format), {900, 140}, {0, 420}, 80, kWhite);
+    OverlayParts::Label(screen, "Title", TestAdScreen::Name(shown.format), {900, 140}, {0, 420}, 80, kWhite);
     OverlayParts::Label(screen, "Network", "A test ad from " + shown.network, {900, 90}, {0, 300}, 44,
                         {0.8f, 0.85f, 0.95f, 1});
     auto& picture = OverlayParts::Box(screen, "Picture", {760, 560}, {0, -80}, "", kAdYellow, false).gameObject();

@@ -24,6 +24,18 @@ public:
     // The player closes the full-screen ad; a rewarded one watched to the end rewards first.
     virtual void CloseShown(bool watchedToEnd) = 0;
 
+    // "Banner", "Medium rectangle", "Interstitial", "Rewarded video", "App-open ad".
+    static const char* Name(Format format) {
+        switch (format) {
+            case Format::Banner: return "Banner";
+            case Format::Mrec: return "Medium rectangle";
+            case Format::Interstitial: return "Interstitial";
+            case Format::Rewarded: return "Rewarded video";
+            case Format::AppOpen: return "App-open ad";
+        }
+        return "";
+    }
+
     static bool IsFullScreen(Format format) {
         return format == Format::Interstitial || format == Format::Rewarded || format == Format::AppOpen;
     }

@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
             R"(s.json: step 0 (expect): an events expect checks what the last "events" step printed: put one before it)"},
         BadScenario{"UnknownEventKind",
                     R"({"scene": "A", "steps": [{"do": "events"}, {"do": "expect", "events": "noises"}]})",
-                    "s.json: step 1 (expect): unknown event kind 'noises' (sounds, particles, animators, log, scenes)"},
+                    "s.json: step 1 (expect): unknown event kind 'noises' (sounds, particles, animators, log, scenes, ads)"},
         BadScenario{
             "ContainsOnSounds",
             R"({"scene": "A", "steps": [{"do": "events"}, {"do": "expect", "events": "sounds", "contains": "tap"}]})",
