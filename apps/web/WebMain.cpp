@@ -79,11 +79,12 @@ std::optional<AutoplayBot::Pair> AutoplayPair(const CommandLine& line) {
 }
 
 AutoplayBot::Listener AutoplayReports() {
-    return {[](const std::string& what) { std::cout << "autoplay: " << what << std::endl; },
-            [](AutoplayBot::Pair finished) {
-                std::cout << "autoplay: finished level " << finished.first << " with patient " << finished.second
-                          << std::endl;
-            }};
+    AutoplayBot::Listener listener;
+    listener.progress = [](const std::string& what) { std::cout << "autoplay: " << what << std::endl; };
+    listener.finished = [](AutoplayBot::Pair finished) {
+        std::cout << "autoplay: finished level " << finished.first << " with patient " << finished.second << std::endl;
+    };
+    return listener;
 }
 
 }  // namespace
