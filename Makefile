@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: play test test-tsan fuzz build configure bench clean web serve test-web
+.PHONY: play test test-shuffled test-tsan fuzz build configure bench clean web serve test-web
 
 configure:
 	@scripts/setup core
@@ -23,6 +23,11 @@ test:
 	@scripts/setup desktop || echo "Without those packages the desktop player and its tests cannot be built."
 	@$(MAKE) --no-print-directory build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Every test again in orders of chance (ctest's random schedule, GoogleTest's shuffle): no test may
+# lean on what another left behind.
+test-shuffled: build
+	@JOBS=$(JOBS) scripts/test-shuffled $(BUILD)
 
 # The main-thread dispatcher's tests (eight threads enqueuing at once) under ThreadSanitizer, built in
 # build-tsan/ from only the sources they need; any data race fails the run.

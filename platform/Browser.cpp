@@ -1,26 +1,17 @@
 #include "platform/Browser.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cctype>
-#include <thread>
 
 #include "engine/base/Log.h"
 #include "engine/base/ProcessReset.h"
-
-extern char** environ;
+#include "platform/SystemBrowser.h"
 
 namespace platform {
 namespace {
-struct State {
-    Browser::Opener opener;
-    std::vector<std::string> opened;
-};
-State& state() {
-    static State s;
-    return s;
+std::vector<std::string>& opened() {
+    static std::vector<std::string> addresses;
+    return addresses;
 }
 
 bool StartsWithNoCase(const std::string& text, const std::string& prefix) {
@@ -29,20 +20,7 @@ bool StartsWithNoCase(const std::string& text, const std::string& prefix) {
                       [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
 }
 
-const engine::ProcessReset reset([] { Browser::Reset(); });
-
-// The browser runs on its own; a waiting thread reaps xdg-open so it leaves no zombie.
-void SpawnXdgOpen(const std::string& url) {
-    std::string program = "xdg-open";
-    std::string address = url;
-    char* argv[] = {program.data(), address.data(), nullptr};
-    pid_t child = 0;
-    if (posix_spawnp(&child, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
-        engine::Log::Warning("Browser: xdg-open could not be started for " + url);
-        return;
-    }
-    std::thread([child] { waitpid(child, nullptr, 0); }).detach();
-}
+const engine::ProcessReset reset([] { opened().clear(); });
 }  // namespace
 
 bool Browser::IsWebAddress(const std::string& url) {
@@ -58,21 +36,16 @@ bool Browser::Open(const std::string& url) {
         engine::Log::Warning("Browser: '" + url + "' is not an http or https address; not opened");
         return false;
     }
-    state().opened.push_back(url);
-    if (state().opener)
-        state().opener(url);
-    else
-        engine::Log::Info("Browser: " + url);
+    opened().push_back(url);
+    WebBrowser::Current().OpenAddress(url);
     return true;
 }
 
-void Browser::UseSystemBrowser() { SetOpener(SpawnXdgOpen); }
-void Browser::SetOpener(Opener opener) { state().opener = std::move(opener); }
-const std::vector<std::string>& Browser::Opened() { return state().opened; }
-
-void Browser::Reset() {
-    state().opener = nullptr;
-    state().opened.clear();
+void Browser::UseSystemBrowser() {
+    static SystemBrowser system;
+    WebBrowser::Use(&system);
 }
+
+const std::vector<std::string>& Browser::Opened() { return opened(); }
 
 }  // namespace platform
