@@ -113,7 +113,7 @@ const Dentist = (() => {
       Module._dentist_pointer(Math.min(phase, 2), x, y);
     }
     if (phase === 0) canvas.setPointerCapture(event.pointerId);
-    Sounds.unlock();
+    if (phase === 2) Sounds.unlock();
   }
   canvas.addEventListener("pointerdown", (e) => handlePointer(e, 0));
   canvas.addEventListener("pointermove", (e) => handlePointer(e, 1));
@@ -184,13 +184,16 @@ const Sounds = (() => {
     return clip.buffer;
   }
   return {
+    // Browsers count a finger's lifting (not its landing) as the gesture that lets sound start:
+    // called on every release.
     unlock() {
-      if (audio) return;
-      audio = new (window.AudioContext || window.webkitAudioContext)();
-      master = audio.createGain();
-      master.gain.value = 0.5;  // head room for a few sounds at once
-      master.connect(audio.destination);
-      if (paused) audio.suspend(); else audio.resume();
+      if (!audio) {
+        audio = new (window.AudioContext || window.webkitAudioContext)();
+        master = audio.createGain();
+        master.gain.value = 0.5;  // head room for a few sounds at once
+        master.connect(audio.destination);
+      }
+      if (!paused && audio.state === "suspended") audio.resume();
     },
     clip(name, samples, rate) { clips.set(name, { samples: Int16Array.from(samples), rate, buffer: null }); },
     start(voice, name, loop, volume) {
