@@ -39,19 +39,25 @@ Engine::~Engine() {
 void Engine::Step(float realSeconds) {
     const int physicsSteps = Time::AdvanceFrame(realSeconds);
     RunStarts();
-    for (auto& s : systems_) s->InputPhase();
+    RunSystems(&EngineSystem::InputPhase);
     for (int i = 0; i < physicsSteps; ++i)
-        for (auto& s : systems_) s->FixedStep();
+        RunSystems(&EngineSystem::FixedStep);
     RunStarts();
     RunFrameHook("Update", &Component::callsUpdate, &Component::Update);
     routines_.RunFramePhase();
     tweens_.Update();
     RunFrameHook("LateUpdate", &Component::callsLateUpdate, &Component::LateUpdate);
     routines_.RunEndOfFramePhase();
-    for (auto& s : systems_) s->EndOfFrame();
+    RunSystems(&EngineSystem::EndOfFrame);
     ProcessDestroys();
     ProcessSceneLoad();
     CompactFrameComponents();
+}
+
+// By index: a system may be added while the others run (a service's frame clock starts on the first
+// callback posted), which moves the list.
+void Engine::RunSystems(void (EngineSystem::*phase)()) {
+    for (size_t i = 0; i < systems_.size(); ++i) (systems_[i].get()->*phase)();
 }
 
 void Engine::RunFrames(int frames) {
@@ -338,7 +344,7 @@ void Engine::ReplaceScene(std::unique_ptr<Scene> next) {
     loadedScenes_.push_back(scene_->name);
     Log::Info("Scene loaded: " + scene_->name);
     SwitchOffComponentsMissingReferences();
-    for (auto& s : systems_) s->SceneChanged();
+    RunSystems(&EngineSystem::SceneChanged);
     std::vector<Ref<GameObject>> roots;
     for (const auto& o : scene_->roots) roots.emplace_back(o.get());
     for (const Ref<GameObject>& root : roots)

@@ -89,6 +89,7 @@ public:
 private:
     friend class SceneLoader;
 
+    void RunSystems(void (EngineSystem::*phase)());
     void RunStarts();
     // Update or LateUpdate of the components that were enabled and active when the phase began.
     void RunFrameHook(std::string_view name, bool (Component::*calls)() const, void (Component::*hook)());

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineSystem.h"
 #include "tests/support/EngineTest.h"
 
 using engine::Component;
@@ -203,6 +204,39 @@ TEST_F(Lifecycle, RefsEmptyOnceTheTargetIsDestroyed) {
     EXPECT_TRUE(ref);
     Frames(1);
     EXPECT_FALSE(ref);
+}
+
+}  // namespace
+
+namespace {
+
+// A system that, in its first input phase, starts others (as a service's frame clock starts when
+// its first callback is posted), each counting the phases it gets.
+struct Counting : engine::EngineSystem {
+    explicit Counting(int* phases) : phases_(phases) {}
+    void InputPhase() override { ++*phases_; }
+    int* phases_;
+};
+
+struct Starting : engine::EngineSystem {
+    Starting(engine::Engine& engine, int* phases) : engine_(engine), phases_(phases) {}
+    void InputPhase() override {
+        if (started_) return;
+        started_ = true;
+        for (int i = 0; i < 64; ++i) engine_.AddSystem<Counting>(phases_);
+    }
+    engine::Engine& engine_;
+    int* phases_;
+    bool started_ = false;
+};
+
+TEST_F(Lifecycle, ASystemStartedByAnotherInItsPhaseRunsFromThatPhaseOn) {
+    int phases = 0;
+    engine().AddSystem<Starting>(engine(), &phases);
+    Frames(1);
+    EXPECT_EQ(phases, 64);
+    Frames(1);
+    EXPECT_EQ(phases, 128);
 }
 
 }  // namespace
