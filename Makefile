@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: play test test-shuffled test-tsan fuzz build configure bench clean web serve test-web
+.PHONY: play test test-shuffled test-asan test-tsan sanitized fuzz soak build configure bench clean web serve test-web
 
 configure:
 	@scripts/setup core
@@ -29,19 +29,50 @@ test:
 test-shuffled: build
 	@JOBS=$(JOBS) scripts/test-shuffled $(BUILD)
 
-# The main-thread dispatcher's tests (eight threads enqueuing at once) under ThreadSanitizer, built in
-# build-tsan/ from only the sources they need; any data race fails the run.
-test-tsan:
-	@scripts/setup core
-	@cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDENTIST_TSAN=ON > build-tsan.configure.log || (cat build-tsan.configure.log; exit 1)
-	@cmake --build build-tsan -j $(JOBS) --target dispatcher_tsan_tests
-	@TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" build-tsan/tests/dispatcher_tsan_tests
-
-# The fuzz targets report through AddressSanitizer and UndefinedBehaviorSanitizer; leaks the system
-# libraries make are suppressed by tests/sanitizers/leaks.supp, which says why for each.
-ASAN_ENV = ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1" \
+# The whole suite and every scenario under a sanitizer, each built in a folder of its own. A report
+# stops the program that made it, so its test fails. Leaks the system libraries make (and that we
+# cannot free) are suppressed by tests/sanitizers/leaks.supp, which says why for each; the full
+# unwinding of each allocation lets those suppressions see past the unloaded libraries' frames.
+SANITIZED_TESTS = cd $(1) && ctest --output-on-failure -j $(JOBS)
+ASAN_FLAGS = detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1
+ASAN_ENV = ASAN_OPTIONS="$(ASAN_FLAGS)" \
 	UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
 	LSAN_OPTIONS="suppressions=$(CURDIR)/tests/sanitizers/leaks.supp:print_suppressions=0:fast_unwind_on_malloc=0"
+TSAN_ENV = TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$(CURDIR)/tests/sanitizers/races.supp"
+
+test-asan:
+	@scripts/setup desktop || echo "Without those packages the desktop player and its tests cannot be built."
+	@$(MAKE) --no-print-directory sanitized NAME=asan FLAG=DENTIST_ASAN
+	@$(ASAN_ENV) $(call SANITIZED_TESTS,build-asan)
+
+test-tsan:
+	@scripts/setup desktop || echo "Without those packages the desktop player and its tests cannot be built."
+	@$(MAKE) --no-print-directory sanitized NAME=tsan FLAG=DENTIST_TSAN
+	@$(TSAN_ENV) $(call SANITIZED_TESTS,build-tsan)
+
+sanitized:
+	@cmake -S . -B build-$(NAME) -DCMAKE_BUILD_TYPE=RelWithDebInfo -D$(FLAG)=ON > build-$(NAME).configure.log || (cat build-$(NAME).configure.log; exit 1)
+	@cmake --build build-$(NAME) -j $(JOBS)
+
+# A soak run: SOAK_SESSIONS sessions of headless autoplay in one process under AddressSanitizer,
+# each playing one of the levels the autoplay finishes with one patient. Fails on any sanitizer
+# report, or when resident memory after the last session is SOAK_MOST_GROWTH_KB or more above what
+# it was after the first. AddressSanitizer's quarantine (freed memory kept aside before reuse) is
+# off here, so resident memory follows what the game holds.
+SOAK_SESSIONS ?= 100
+SOAK_MOST_GROWTH_KB ?= 1024
+SOAK_LEVELS ?= 0,1,2,4,6,7,8,9
+soak:
+	@scripts/setup core
+	@$(MAKE) --no-print-directory sanitized NAME=asan FLAG=DENTIST_ASAN
+	@rm -rf build-asan/soak-data
+	@$(ASAN_ENV) ASAN_OPTIONS="$(ASAN_FLAGS):quarantine_size_mb=0" LSAN_OPTIONS="suppressions=$(CURDIR)/tests/sanitizers/leaks.supp" \
+	  build-asan/apps/dentist autoplay --headless \
+	  --repeat --sessions $(SOAK_SESSIONS) --levels $(SOAK_LEVELS) --characters all --seed 1 \
+	  --data-dir build-asan/soak-data > build-asan/soak.log 2>&1 || { tail -40 build-asan/soak.log; exit 1; }
+	@grep -E "^(played|resident memory)" build-asan/soak.log
+	@awk '/^resident memory:/ { grew = $$(NF - 1) } END { if (grew == "" || grew >= $(SOAK_MOST_GROWTH_KB)) { \
+	  print "soak: resident memory grew by " grew " kB, the most allowed is under $(SOAK_MOST_GROWTH_KB) kB"; exit 1 } }' build-asan/soak.log
 
 # The fuzz targets (tests/fuzz) under libFuzzer with clang, each for FUZZ_SECONDS (default 60).
 # New inputs go to build-fuzz/corpus/NAME; the committed corpus in tests/fuzz/corpus/NAME is only read.
@@ -91,4 +122,4 @@ test-web: web
 	@node tests/web/browser_test.mjs build-web/site docs/screenshots/web-clinic.png
 
 clean:
-	rm -rf $(BUILD) $(BUILD).configure.log build-tsan build-fuzz build-web build-*.configure.log
+	rm -rf $(BUILD) $(BUILD).configure.log build-asan build-tsan build-fuzz build-web build-*.configure.log

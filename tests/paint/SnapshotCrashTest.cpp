@@ -18,7 +18,7 @@ namespace {
 using Painting::PaintUndoManager;
 using testing_support::KillDuringSaves;
 
-constexpr int kSide = 256;
+constexpr int kSide = 128;
 
 // Every undo step writes a snapshot; save n paints the whole canvas with n's bytes first, so a
 // snapshot file tells which save wrote it.
@@ -34,22 +34,26 @@ protected:
     }
 
     void Save(int n) {
-        auto& pixels = paint().pixels;
-        for (size_t i = 0; i + 4 <= pixels.size(); i += 4) std::memcpy(&pixels[i], &n, 4);
+        paint().pixels = CanvasOf(n);
         undo_->AddStep(std::make_shared<Painting::UStep>());
         undo_->WaitForSnapshots();  // written off the game thread: the save is over once its file is
+    }
+
+    // A whole canvas of save n's bytes.
+    static std::vector<uint8_t> CanvasOf(int n) {
+        std::vector<uint8_t> canvas(size_t(kSide) * kSide * 4);
+        for (size_t i = 0; i < canvas.size(); i += 4) std::memcpy(&canvas[i], &n, 4);
+        return canvas;
     }
 
     // The save a snapshot file holds, or 0 when it is not one whole canvas of one save's bytes.
     static int SaveIn(const std::filesystem::path& file) {
         std::ifstream in(file, std::ios::binary);
-        std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
         if (bytes.size() != size_t(kSide) * kSide * 4) return 0;
         int n = 0;
         std::memcpy(&n, bytes.data(), 4);
-        for (size_t i = 0; i < bytes.size(); i += 4)
-            if (std::memcmp(&bytes[i], &n, 4) != 0) return 0;
-        return n;
+        return bytes == CanvasOf(n) ? n : 0;
     }
 
     // Each child numbers its snapshots from 1: snapshot k of a round is save first + k - 1. Those
