@@ -76,6 +76,9 @@ try {
   console.log(`${result}; ${times.length} frames, frame time median ${times[times.length >> 1].toFixed(2)} ms, worst ${times[times.length - 1].toFixed(2)} ms`);
   await shot;
 } finally {
-  await browser.close();
+  // The browser's worker threads can keep connections and the browser itself alive: end both for sure.
+  server.closeAllConnections();
   server.close();
+  await Promise.race([browser.close(), new Promise((done) => setTimeout(done, 10000))]);
 }
+process.exit(0);
