@@ -12,6 +12,8 @@
 
 #include "apps/AdRequestAudit.h"
 #include "apps/AutoplayBot.h"
+#include "apps/AutoplayWindow.h"
+#include "apps/GameTrace.h"
 #include "apps/HeadlessRunner.h"
 #include "engine/Engine.h"
 #include "engine/time/Time.h"
@@ -128,7 +130,67 @@ void PrintTable(const std::vector<int>& levels, const std::vector<int>& patients
 }
 }  // namespace
 
-int RunAutoplay(const CommandLine& line, const AutoplayPicture& picture) {
+namespace {
+
+// One session: a new engine started as `line` says, the bot playing until it has finished one
+// pair of `wanted` (every pair when `everyPair`), failed, or the window was closed. Finished pairs
+// are taken out of `wanted`.
+struct AutoplaySession {
+    bool started = true;  // false: the game could not start (the reason is on stderr)
+    bool windowClosed = false;
+    double gameSeconds = 0;
+    std::optional<std::string> failure;
+};
+
+AutoplaySession PlayAutoplaySession(const CommandLine& line, std::set<Pair>& wanted, bool everyPair,
+                                    const AutoplayBot::Listener& listener, AutoplayWindow* window,
+                                    bool appendTrace) {
+    AutoplaySession session;
+    engine::Engine engine;
+    if (window) window->Attach();
+    if (!StartGame(engine, line, appendTrace)) {
+        session.started = false;
+        return session;
+    }
+    GameTrace* trace = engine.GetSystem<GameTrace>();
+    size_t finishedHere = 0;
+    const auto note = [&](const std::string& what) {
+        if (trace) trace->Note(what);
+        if (listener.progress) listener.progress(what);
+    };
+    AutoplayBot bot(engine, engine::Input::UseHeadless(), wanted,
+                    {note,
+                     [&](Pair pair) {
+                         wanted.erase(pair);
+                         ++finishedHere;
+                         if (listener.finished) listener.finished(pair);
+                     },
+                     listener.sight},
+                    line.consentAnswer == "reject" ? AutoplayBot::ConsentAnswer::RejectAll
+                                                   : AutoplayBot::ConsentAnswer::AcceptAll);
+    AdRequestAudit ads;
+    while (!bot.Done() && (everyPair || finishedHere == 0)) {
+        ads.Watch();
+        bot.BeforeFrame();
+        engine.Step();
+        if (const auto& missing = engine.missingSceneRequested())
+            session.failure = "the game asked for the scene \"" + *missing + "\", which it does not have";
+        if (bot.failure()) session.failure = bot.failure();
+        if (session.failure) break;
+        if (window && !window->Present()) {
+            session.windowClosed = true;
+            break;
+        }
+    }
+    if (const auto problem = ads.Problem(); problem && !session.failure) session.failure = *problem;
+    note("ads: " + ads.Summary());
+    session.gameSeconds = engine::Time::time();
+    return session;
+}
+
+}  // namespace
+
+int RunAutoplay(const CommandLine& line, AutoplayWindow* window, const AutoplayPicture& picture) {
     std::vector<int> levels, patients;
     {
         engine::Engine probe;
@@ -147,42 +209,25 @@ int RunAutoplay(const CommandLine& line, const AutoplayPicture& picture) {
     // choice, until all are done.
     const bool everyPair = !line.autoplayRepeat && (!line.autoplayLevels.empty() || !line.autoplayCharacters.empty());
     Progress progress(everyPair ? wanted.size() : static_cast<size_t>(line.sessions), std::cout);
+    std::set<std::string> pictured;
+    const AutoplayBot::Listener listener{[&](const std::string& what) { progress.Event(what); },
+                                         [&](Pair pair) { progress.Finished(pair); },
+                                         [&](const std::string& name) {
+                                             if (picture && pictured.insert(name).second) picture(name);
+                                         }};
     std::optional<std::string> failure;
+    bool windowClosed = false;
     double gameSeconds = 0;
     const auto wallStart = std::chrono::steady_clock::now();
     const std::set<Pair> asked = wanted;
-    std::set<std::string> pictured;
     MemoryWatch memory;
 
-    for (int s = 0; s < line.sessions && !failure && !wanted.empty(); ++s) {
-        engine::Engine engine;
-        if (!StartGame(engine, line)) return 2;
-        size_t finishedHere = 0;
-        AutoplayBot bot(engine, engine::Input::UseHeadless(), wanted,
-                        {[&](const std::string& what) { progress.Event(what); },
-                         [&](Pair pair) {
-                             progress.Finished(pair);
-                             wanted.erase(pair);
-                             ++finishedHere;
-                         },
-                         [&](const std::string& name) {
-                             if (picture && pictured.insert(name).second) picture(name);
-                         }},
-                        line.consentAnswer == "reject" ? AutoplayBot::ConsentAnswer::RejectAll
-                                                       : AutoplayBot::ConsentAnswer::AcceptAll);
-        AdRequestAudit ads;
-        while (!bot.Done() && (everyPair || finishedHere == 0)) {
-            ads.Watch();
-            bot.BeforeFrame();
-            engine.Step();
-            if (const auto& missing = engine.missingSceneRequested())
-                failure = "the game asked for the scene \"" + *missing + "\", which it does not have";
-            if (bot.failure()) failure = bot.failure();
-            if (failure) break;
-        }
-        if (const auto problem = ads.Problem(); problem && !failure) failure = *problem;
-        progress.Event("ads: " + ads.Summary());
-        gameSeconds += engine::Time::time();
+    for (int s = 0; s < line.sessions && !failure && !windowClosed && !wanted.empty(); ++s) {
+        const AutoplaySession session = PlayAutoplaySession(line, wanted, everyPair, listener, window, s > 0);
+        if (!session.started) return 2;
+        gameSeconds += session.gameSeconds;
+        failure = session.failure;
+        windowClosed = session.windowClosed;
         if (line.autoplayRepeat && wanted.empty()) wanted = asked;
         memory.SessionEnded();
     }
@@ -192,6 +237,7 @@ int RunAutoplay(const CommandLine& line, const AutoplayPicture& picture) {
     std::cout << "played " << static_cast<long>(gameSeconds) << " game seconds in " << wall << " wall seconds: "
               << static_cast<long>(wall > 0 ? gameSeconds / wall : 0) << " game seconds per wall second\n";
     if (line.autoplayRepeat) memory.Print(std::cout);
+    if (windowClosed) return 0;  // the watcher had seen enough
     if (failure) {
         std::cerr << "dentist autoplay: " << *failure << '\n';
         return 1;

@@ -28,6 +28,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             ->check(CLI::IsMember({"eea", "other"}));
         to.add_flag("--consent-fails", line.consentFails, "The consent service answers every request with an error");
         to.add_flag("--offline", line.offline, "The phone starts without a network (N switches it in the window)");
+        to.add_option("--trace", line.traceFile, "Write what happens, one JSON line each, to this file");
     };
     addWorldOptions(app);
     auto* scenario = app.add_subcommand("scenario", "Play a scenario file and check its expectations");

@@ -18,6 +18,7 @@ struct CommandLine {
     std::string scenarioFile;
     std::string validateFile;  // the scene file `validate` checks
     std::string screenshotFile;  // PNG written after --frames frames, drawn offscreen
+    std::string traceFile;       // JSON lines of what happened, when set
     std::optional<int> character;
     std::optional<int> level;
     // `dentist autoplay`: how many runs of the game, and which levels and patients ("all" or a list of

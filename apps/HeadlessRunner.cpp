@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "apps/GameTrace.h"
 #include "apps/StartError.h"
 #include "engine/Engine.h"
 #include "engine/base/Application.h"
@@ -35,7 +36,7 @@ void CheckDataDir(const std::filesystem::path& folder) {
 
 }  // namespace
 
-void PrepareEngine(const CommandLine& line) {
+void PrepareEngine(const CommandLine& line, bool appendTrace) {
     if (line.seed) engine::Random::Seed(*line.seed);
     if (!line.dataDir.empty()) {
         CheckDataDir(line.dataDir);
@@ -46,6 +47,7 @@ void PrepareEngine(const CommandLine& line) {
     if (line.level) ToolAssamblyManager::LevelNumber = *line.level;
     platform::StandInSettings::Load(line.region ? platform::StandInSettings::ParseRegion(*line.region) : std::nullopt,
                                     line.consentFails);
+    if (!line.traceFile.empty()) engine::Engine::Current().AddSystem<GameTrace>(line.traceFile, appendTrace);
     if (line.offline) PlugInNetwork(false);
 }
 
@@ -61,9 +63,9 @@ void CheckHandOver(const std::string& scene) {
         throw StartError("cannot start " + scene + ": " + problem);
 }
 
-bool StartGame(engine::Engine& engine, const CommandLine& line) {
+bool StartGame(engine::Engine& engine, const CommandLine& line, bool appendTrace) {
     try {
-        PrepareEngine(line);
+        PrepareEngine(line, appendTrace);
         const auto& scenes = engine.buildList();
         const std::string scene = !line.scene.empty() ? line.scene : (scenes.empty() ? "" : scenes.front());
         if (scene.empty()) {

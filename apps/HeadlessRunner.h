@@ -13,9 +13,9 @@ class Engine;
 constexpr int kCannotStart = 2;
 
 // The set-up every way of running shares, after the engine is created: seed, data folder, the
-// chosen character and level. Throws StartError for a data folder that is a file or cannot be
-// written.
-void PrepareEngine(const CommandLine& line);
+// chosen character and level, the trace (added to the file when `appendTrace`). Throws StartError
+// for a data folder that is a file or cannot be written, or a trace file that cannot be written.
+void PrepareEngine(const CommandLine& line, bool appendTrace = false);
 // The phone goes on- or offline from now on (--offline, a scenario's `network` step, the window's
 // N key), until the next engine plugs the desktop stand-in in again.
 void PlugInNetwork(bool reachable);
@@ -24,4 +24,4 @@ void PlugInNetwork(bool reachable);
 void CheckHandOver(const std::string& scene);
 // Prepares the engine and loads the start scene (--scene, else the first of the build list);
 // false, with the reason on stderr, when the game cannot start.
-bool StartGame(engine::Engine& engine, const CommandLine& line);
+bool StartGame(engine::Engine& engine, const CommandLine& line, bool appendTrace = false);

@@ -5,6 +5,7 @@
 #include "apps/CommandLine.h"
 #include "apps/HeadlessRunner.h"
 #ifdef DENTIST_DESKTOP
+#include "apps/desktop/DesktopAutoplayWindow.h"
 #include "apps/desktop/DesktopPlayer.h"
 #include "apps/desktop/Screenshot.h"
 #endif
@@ -24,13 +25,20 @@ int main(int argc, char** argv) {
         case CommandLine::Mode::Scenario: return RunScenario(*line);
         case CommandLine::Mode::Validate: return RunValidate(line->validateFile);
         case CommandLine::Mode::Autoplay:
-            if (line->autoplayScreenshots.empty()) return RunAutoplay(*line);
+            if (!line->autoplayScreenshots.empty()) {
 #ifdef DENTIST_DESKTOP
-            return RunAutoplay(*line, PicturesInto(line->autoplayScreenshots));
+                return RunAutoplay(*line, nullptr, PicturesInto(line->autoplayScreenshots));
 #else
-            std::cerr << "dentist: this build has no drawing (SDL2 was missing): no screenshots\n";
-            return 2;
+                std::cerr << "dentist: this build has no drawing (SDL2 was missing): no screenshots\n";
+                return 2;
 #endif
+            }
+#ifdef DENTIST_DESKTOP
+            // In the window at normal speed when there is a display, else headless.
+            if (!line->autoplayHeadless)
+                if (auto window = DesktopAutoplayWindow::Open()) return RunAutoplay(*line, window.get());
+#endif
+            return RunAutoplay(*line);
         case CommandLine::Mode::Play:
 #ifdef DENTIST_DESKTOP
             if (auto windowExit = RunDesktop(*line)) return *windowExit;

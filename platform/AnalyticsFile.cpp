@@ -22,10 +22,12 @@ namespace {
 std::mutex mutex;
 // Per service, the lines that could not be written yet, oldest first.
 std::map<std::string, std::deque<std::string>> waiting;
+AnalyticsFile::Listener listener;
 
 const engine::ProcessReset reset([] {
     std::lock_guard lock(mutex);
     waiting.clear();
+    listener = nullptr;
 });
 
 std::error_code LastError() { return {errno, std::generic_category()}; }
@@ -54,8 +56,14 @@ std::error_code AppendWhole(const std::filesystem::path& file, const std::string
 
 }  // namespace
 
+void AnalyticsFile::SetListener(Listener newListener) {
+    std::lock_guard lock(mutex);
+    listener = std::move(newListener);
+}
+
 void AnalyticsFile::Append(const std::string& service, const nlohmann::json& line) {
     std::lock_guard lock(mutex);
+    if (listener) listener(service, line);
     auto& queue = waiting[service];
     queue.push_back(line.dump() + '\n');
     std::string text;

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -14,11 +15,16 @@ namespace platform {
 // write cut short is taken back, so the file never holds half a line.
 class AnalyticsFile {
 public:
+    using Listener = std::function<void(const std::string& service, const nlohmann::json& line)>;
+
     // The most reports kept for one service while its file cannot be written; older ones go first.
     static constexpr size_t kMostKept = 10000;
 
     static void Append(const std::string& service, const nlohmann::json& line);
     static std::filesystem::path PathOf(const std::string& service);
+    // Also hands every line to `listener` (a trace of the run), on the thread that reports it;
+    // a new engine starts without one.
+    static void SetListener(Listener listener);
 };
 
 }  // namespace platform
