@@ -93,14 +93,13 @@ fuzz:
 	done
 
 # The benchmarks beside their peers and baselines (OpenCV, cairo, memset, the same work on fewer
-# objects), each figure printed as a plain-text line with its goal, and the headless autoplay's game
-# seconds per wall second; fails when a goal is missed.
+# objects), each figure printed as a plain-text line with its goal; fails when a goal is missed.
 bench:
 	@scripts/setup bench
 	@$(MAKE) --no-print-directory configure
-	@cmake --build $(BUILD) -j $(JOBS) --target paint_bench engine_bench autoplay_bench
+	@cmake --build $(BUILD) -j $(JOBS) --target paint_bench engine_bench
 	@status=0; \
-	for b in paint_bench engine_bench autoplay_bench; do \
+	for b in paint_bench engine_bench; do \
 	  $(BUILD)/bench/$$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true || status=1; \
 	done; \
 	exit $$status

@@ -23,19 +23,6 @@
 namespace {
 using Pair = AutoplayBot::Pair;
 
-// How many levels the clinic scene sets up.
-int ClinicLevels(engine::Engine& engine) {
-    const auto file = engine.ScenePath("ClinicScene");
-    if (!file) return 0;
-    std::ifstream in(*file);
-    const nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
-    if (scene.is_discarded()) return 0;
-    for (const auto& object : scene.value("objects", nlohmann::json::array()))
-        for (const auto& component : object.value("components", nlohmann::json::array()))
-            if (component.value("type", "") == "GameManager") return static_cast<int>(component["Levels"].size());
-    return 0;
-}
-
 // "all" (or nothing) for every number below `count`, else the numbers listed ("0,2,5") below it.
 std::vector<int> Chosen(const std::string& option, int count) {
     std::set<std::string> listed;
@@ -128,7 +115,29 @@ void PrintTable(const std::vector<int>& levels, const std::vector<int>& patients
         out << '\n';
     }
 }
-}  // namespace
+
+// How many levels the clinic scene sets up.
+int ClinicLevels(engine::Engine& engine) {
+    const auto file = engine.ScenePath("ClinicScene");
+    if (!file) return 0;
+    std::ifstream in(*file);
+    const nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
+    if (scene.is_discarded()) return 0;
+    for (const auto& object : scene.value("objects", nlohmann::json::array()))
+        for (const auto& component : object.value("components", nlohmann::json::array()))
+            if (component.value("type", "") == "GameManager") return static_cast<int>(component["Levels"].size());
+    return 0;
+}
+
+// One session: a new engine started as `line` says, the bot playing until it has finished one
+// pair of `wanted` (every pair when `everyPair`), failed, or the window was closed. Finished pairs
+// are taken out of `wanted`.
+struct AutoplaySession {
+    bool started = true;  // false: the game could not start (the reason is on stderr)
+    bool windowClosed = false;
+    double gameSeconds = 0;
+    std::optional<std::string> failure;
+};
 
 namespace {
 
@@ -187,6 +196,7 @@ AutoplaySession PlayAutoplaySession(const CommandLine& line, std::set<Pair>& wan
     session.gameSeconds = engine::Time::time();
     return session;
 }
+}  // namespace
 
 }  // namespace
 

@@ -19,6 +19,7 @@
 #include "game/clinic/GameManagerDragHandler.h"
 #include "game/clinic/Mask.h"
 #include "game/frontend/PuzzleSceneDragHandler.h"
+#include "game/frontend/SelectionDragHandler.h"
 #include "game/minigames/GermManager.h"
 #include "game/minigames/MiniGame_PasteMaking.h"
 #include "game/minigames/PlainDrag.h"
@@ -28,7 +29,6 @@ using engine::Vec2;
 
 namespace {
 constexpr int kSettleFrames = 20;
-constexpr int kWalkInFrames = 70;  // a desk patient walks in for 1 s
 constexpr int kApproachFrames = 12;
 constexpr int kJiggleFrames = 24;
 constexpr float kJiggle = 0.06f;  // world units
@@ -134,7 +134,6 @@ void AutoplayBot::OnSceneChanged(const std::string& scene) {
     step_ = -1;
     rubbing_ = false;
     planeHeld_ = false;
-    deskPatient_ = -1;
     videoAskedFor_.clear();
     if (listener_.progress) listener_.progress(scene);
 }
@@ -216,27 +215,29 @@ void AutoplayBot::PlayMenu() {
         Wait(10);
 }
 
+// The waiting room: a seated patient still to be treated is tapped; otherwise the patient at the
+// door is dragged onto a free chair, and the next one comes in.
 void AutoplayBot::PlaySelection() {
-    GameObject* desk = nullptr;
-    for (auto* button : Live<engine::Button>(engine_))
-        if (Clickable(button->gameObject()) && BindingFor(button->gameObject(), "PlayBtn") &&
-            OnScreen(WorldOf(button->gameObject())))
-            desk = &button->gameObject();
-    if (!desk || stage_ != "Selection") return Wait(5);
-    const int patient = BindingFor(*desk, "PlayBtn")->argument.get<int>();
-    if (patient != deskPatient_) {
-        deskPatient_ = patient;
-        deskSince_ = frame_;
+    if (stage_ != "Selection") return Wait(5);
+    for (auto* button : Live<engine::Button>(engine_)) {
+        GameObject& seated = button->gameObject();
+        const engine::ClickBinding* choice = BindingFor(seated, "PlayBtn");
+        if (!choice || !Clickable(seated) || !OnScreen(WorldOf(seated))) continue;
+        const int patient = choice->argument.get<int>();
+        if (std::none_of(wanted_.begin(), wanted_.end(), [&](const Pair& p) { return p.second == patient; })) continue;
+        patient_ = patient;
+        stage_ = "selection: leaving with patient " + std::to_string(patient);
+        return Tap(WorldOf(seated), kSettleFrames);
     }
-    if (frame_ - deskSince_ < kWalkInFrames) return Wait(5);
-    const bool wanted = std::any_of(wanted_.begin(), wanted_.end(), [&](const Pair& p) { return p.second == patient; });
-    if (!wanted) {
-        TapButtonFor("Next");
-        return;
+    for (auto* standing : Live<SelectionDragHandler>(engine_)) {
+        if (standing->DisableDrag) continue;
+        for (GameObject* chair : engine_.ActiveObjects()) {
+            const auto* seat = chair->GetComponent<engine::Collider2D>();
+            if (chair->activeInHierarchy() && chair->CompareTag("Chair") && seat && seat->enabled())
+                return Drag(WorldOf(standing->gameObject()), WorldOf(*chair), 20, 3, kSettleFrames);
+        }
     }
-    patient_ = patient;
-    stage_ = "selection: leaving with patient " + std::to_string(patient);
-    Tap(WorldOf(*desk), kSettleFrames);
+    Wait(5);
 }
 
 void AutoplayBot::PlayPuzzle() {

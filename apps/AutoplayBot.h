@@ -115,9 +115,6 @@ private:
     std::string stage_;
     int patient_ = -1;
     int level_ = -1;
-    // The desk patient and since when it stands there.
-    int deskPatient_ = -1;
-    long deskSince_ = 0;
     // The clinic step being played and the rubbing over its target.
     int step_ = -1;
     bool rubbing_ = false;

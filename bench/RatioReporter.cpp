@@ -50,8 +50,3 @@ bool RatioReporter::PrintRatios(const std::vector<Pair>& pairs) const {
     std::fflush(stdout);
     return allMet;
 }
-
-double RatioReporter::SecondsOf(const std::string& name) const {
-    auto found = seconds_.find(name);
-    return found == seconds_.end() ? 0 : found->second;
-}

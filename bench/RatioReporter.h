@@ -33,8 +33,6 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override;
     // One line per pair; false when a figure is missing or misses its goal.
     bool PrintRatios(const std::vector<Pair>& pairs) const;
-    // The seconds per iteration kept for a benchmark (its median with repetitions); 0 when none.
-    double SecondsOf(const std::string& name) const;
 
 private:
     struct Figures {

@@ -154,16 +154,48 @@ def main_menu():
 # --- The character selection -------------------------------------------------------------------
 
 SELECTION = "SelectionController"
-DESK, OUT, IN = (0, -60), (900, -60), (-900, -60)
-PLAY_AT = (0, -640)
+# The waiting room: patients come in at the door and the player seats them on the chairs; a seated
+# patient is tapped to be treated. The seated forms wait, hidden, where the desk point is, so the
+# arrival at the desk that the controller plays at the start moves nobody in sight.
+DESK, OUT, IN = (0, 0), (900, 0), (-900, 0)
+DOOR = (300, -480)
+CHAIRS = [(-300, 40), (0, 40), (300, 40), (-300, -480), (0, -480)]
+SEATED_SCALE = 0.27  # a seated patient's size, and so the chairs' scale: on a chair it has scale 1
+STANDING_SCALE = 0.26
 
 
 def seated_patient(n):
-    """Patient n (from 0) in its seated form, waiting off stage on the right."""
-    leave = {"type": "TweenAnimation", "animationType": "Scale", "endValue": [0, 0, 1], "duration": 0.5,
+    """Patient n (from 0) in its seated form, shown once seated on a chair; tapped, it is chosen."""
+    leave = {"type": "TweenAnimation", "animationType": "Fade", "endValueFloat": 0, "duration": 0.5,
              "ease": "InBack", "autoPlay": False}
-    return obj(f"Patient{n + 1}", OUT, [image(f"patient_{n + 1}_sitting"),
-                                       {"type": "Button", "onClick": choose(n)}, leave], scale=0.42)
+    badge = obj("PlayBadge", (330, 640), [image("button_play", hits=False), pulse()], scale=2)
+    return obj(f"Patient{n + 1}", components=[image(f"patient_{n + 1}_sitting"),
+                                              {"type": "Button", "onClick": choose(n)}, leave],
+               children=[badge], scale=SEATED_SCALE, active=False)
+
+
+def standing_patient(n):
+    """Patient n (from 0) standing at the door, to be dragged onto a chair."""
+    return obj(f"Patient{n + 1}Standing", DOOR, [
+        image(f"patient_{n + 1}_standing"),
+        {"type": "SelectionDragHandler", "Scale": [STANDING_SCALE * 1.15, STANDING_SCALE * 1.15, 1]},
+        box([600, 1400], trigger=True), dict(TOOL_BODY)], scale=STANDING_SCALE, active=False)
+
+
+def chair(k, position):
+    seat = obj("Seat", (0, -300), [image("chair", hits=False)], scale=0.75 / SEATED_SCALE)
+    return obj(f"Chair{k + 1}", position, [box([980, 1150], trigger=True)], tag="Chair", scale=SEATED_SCALE,
+               children=[seat])
+
+
+def drag_hint():
+    """A hand that slides from the door to the nearest chair, until the first patient sits."""
+    offset = (70, -150)
+    start = (DOOR[0] + offset[0], DOOR[1] + offset[1])
+    end = (CHAIRS[-1][0] + offset[0], CHAIRS[-1][1] + offset[1])
+    slide = {"type": "TweenAnimation", "animationType": "LocalMove", "endValue": [end[0], end[1], 0],
+             "duration": 1.2, "ease": "InOutSine", "loops": -1, "loopType": "Restart"}
+    return obj("HandTutorial", start, [image("hint_hand", hits=False), slide], active=False)
 
 
 def choose(n):
@@ -178,12 +210,11 @@ def selection():
         obj("Background", components=[image("bg_selection", hits=False)]),
         obj("Points", children=[obj("DeskPos", DESK), obj("OutPos", OUT), obj("InPos", IN)]),
         obj("Patients", children=[seated_patient(n) for n in range(PATIENTS)]),
-        obj("Desk", (0, -330), [image("desk", hits=False)]),
-        obj("PlayButtons", children=[
-            button(f"Play{n}", PLAY_AT, "button_play", choose(n), scale=1.4, active=False, extra=[pulse()])
-            for n in range(PATIENTS)]),
-        button("NextButton", (380, -640), "button_next", [call(SELECTION, SELECTION, "Next")]),
-        hint_hand("HandTutorial", (PLAY_AT[0] + 110, PLAY_AT[1] - 140)),
+        obj("WaitingRoom", children=[chair(k, at) for k, at in enumerate(CHAIRS)]),
+        obj("Door", children=[standing_patient(n) for n in range(PATIENTS)]),
+        # The desk's play buttons have no desk in the waiting room: nothing to see or press.
+        obj("DeskPlayButtons", children=[obj(f"Play{n}", active=False) for n in range(PATIENTS)]),
+        drag_hint(),
         # The ad objects: every third arrival shows the arriving patient's one.
         obj("Ads", children=[obj(f"AdPatient{n + 1}", active=False, components=[ad_objects.medium_rectangle()])
                              for n in range(PATIENTS)]),
@@ -199,14 +230,17 @@ def selection():
         managers=[obj(SELECTION, components=[{
             "type": SELECTION,
             "SittingCharacters": [path(CANVAS, "Patients", f"Patient{n + 1}") for n in range(PATIENTS)],
-            "StandingCharacters": [],
+            "StandingCharacters": [path(CANVAS, "Door", f"Patient{n + 1}Standing") for n in range(PATIENTS)],
             "AdsObj": [path(CANVAS, "Ads", f"AdPatient{n + 1}") for n in range(PATIENTS)],
-            "refPlayBtns": [path(CANVAS, "PlayButtons", f"Play{n}") for n in range(PATIENTS)],
+            "refPlayBtns": [path(CANVAS, "DeskPlayButtons", f"Play{n}") for n in range(PATIENTS)],
             "DeskPos": path(CANVAS, "Points", "DeskPos"), "OutPos": path(CANVAS, "Points", "OutPos"),
             "InPos": path(CANVAS, "Points", "InPos"),
             "HandTutorial": path(CANVAS, "HandTutorial"), "LoadingObject": path(CANVAS, "LoadingObject"),
             "starsParticles": path(CANVAS, "StarsParticles"),
-            "soundIcon": [path(CANVAS, "SoundButton"), path(CANVAS, "SoundOffMark")]}])])
+            "soundIcon": [path(CANVAS, "SoundButton"), path(CANVAS, "SoundOffMark")]},
+            # The first patient comes in at the door half a second after the room opens, then the hint.
+            {"type": "ShownTrigger", "delay": 0.5, "onShown": [
+                call(SELECTION, SELECTION, "OnNextPatient", 0), call(SELECTION, SELECTION, "onHandTutorial")]}])])
 
 
 # --- The tool puzzle ---------------------------------------------------------------------------

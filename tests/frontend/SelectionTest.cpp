@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 
 #include "engine/audio/AudioListener.h"
 #include "engine/base/Preferences.h"
+#include "engine/base/EventRecorder.h"
 #include "engine/base/Random.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/HeadlessInput.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/Image.h"
 #include "game/frontend/SelectionController.h"
 #include "game/frontend/SelectionDragHandler.h"
@@ -88,6 +93,100 @@ TEST_F(SelectionTest, SoundSwitchTwiceIsBackOnAndTheChoiceOutlivesTheScene) {
     EXPECT_EQ(again.soundIcon[0]->GetComponent<engine::Image>()->color.a, 0.0f);
     engine::Preferences::Reload();
     EXPECT_EQ(engine::Preferences::GetInt("SoundOn", 1), 0);
+}
+
+// The game's waiting room, played by input: the patient at the door is dragged onto a chair and
+// tapped there to be treated.
+class WaitingRoomTest : public SelectionTest {
+protected:
+    void Press(engine::Vec2 world) { input().PointerDown(Screen(world)); Frames(1); }
+    void MoveTo(engine::Vec2 from, engine::Vec2 to) {
+        for (int i = 1; i <= 20; ++i) {
+            const float t = static_cast<float>(i) / 20;
+            input().PointerMove(Screen({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t}));
+            Frames(1);
+        }
+    }
+    void Release(engine::Vec2 world) { input().PointerUp(Screen(world)); Frames(1); }
+    void DragOnto(engine::GameObject& what, engine::GameObject& where) {
+        const engine::Vec2 from = what.transform().position().xy(), to = where.transform().position().xy();
+        Press(from);
+        MoveTo(from, to);
+        Release(to);
+    }
+    static int AtTheDoor(const SelectionController& selection) {
+        int found = -1;
+        for (size_t i = 0; i < selection.StandingCharacters.size(); ++i)
+            if (selection.StandingCharacters[i]->activeSelf()) found = found == -1 ? static_cast<int>(i) : -2;
+        return found;
+    }
+
+private:
+    static engine::HeadlessInput& input() { return engine::Input::UseHeadless(); }
+    static engine::Vec2 Screen(engine::Vec2 world) {
+        return engine::Camera::main()->WorldToScreenPoint({world.x, world.y, 0}).xy();
+    }
+};
+
+// Over many seeds the first patient at the door is one of the first four, shown with the hint.
+TEST_F(WaitingRoomTest, TheFirstPatientAtTheDoorIsOneOfTheFirstFour) {
+    std::set<int> first;
+    for (uint64_t seed = 1; seed <= 30; ++seed) {
+        engine::Random::Seed(seed);
+        SelectionController& selection = Open();
+        Seconds(0.6f);
+        const int patient = AtTheDoor(selection);
+        EXPECT_GE(patient, 0) << "one patient, seed " << seed;
+        EXPECT_LE(patient, 3) << "seed " << seed;
+        EXPECT_TRUE(selection.HandTutorial->activeSelf());
+        first.insert(patient);
+    }
+    EXPECT_EQ(first, (std::set<int>{0, 1, 2, 3}));
+}
+
+// Dropped on a chair the patient sits there, with stars; the chair takes nobody else, the hint
+// goes and the next patient comes in. Tapped on the chair, the patient is the one treated.
+TEST_F(WaitingRoomTest, APatientDraggedOntoAChairSitsThereAndIsTreatedWhenTapped) {
+    SelectionController& selection = Open();
+    Seconds(0.6f);
+    const int patient = AtTheDoor(selection);
+    ASSERT_GE(patient, 0);
+    engine::GameObject& chair = At("Canvas/WaitingRoom/Chair5");
+    DragOnto(*selection.StandingCharacters[static_cast<size_t>(patient)], chair);
+
+    engine::GameObject& seated = *selection.SittingCharacters[static_cast<size_t>(patient)];
+    EXPECT_TRUE(seated.activeSelf());
+    EXPECT_EQ(seated.parent(), &chair);
+    EXPECT_NEAR(seated.transform().position().x, chair.transform().position().x, 1e-3);
+    EXPECT_NEAR(seated.transform().position().y, chair.transform().position().y, 1e-3);
+    EXPECT_FALSE(chair.GetComponent<engine::BoxCollider2D>()->enabled());
+    EXPECT_FALSE(selection.HandTutorial->activeSelf());
+    EXPECT_EQ(AtTheDoor(selection), (patient + 1) % SelectionController::kPatients);
+    EXPECT_EQ(engine::EventRecorder::CountParticles("Canvas/StarsParticles"), 1);
+
+    Seconds(0.5f);
+    Press(seated.transform().position().xy());
+    Release(seated.transform().position().xy());
+    EXPECT_EQ(SelectionController::CharacterNumber, patient);
+    EXPECT_NEAR(SecondsUntilSceneLoad(5), 3.5f, 0.1f);
+    EXPECT_EQ(SceneName(), "ToolAssambly");
+}
+
+// A patient let go away from the chairs goes back to the door and can be dragged again.
+TEST_F(WaitingRoomTest, APatientLetGoElsewhereGoesBackToTheDoor) {
+    SelectionController& selection = Open();
+    Seconds(0.6f);
+    engine::GameObject& standing = *selection.StandingCharacters[static_cast<size_t>(AtTheDoor(selection))];
+    const engine::Vec2 door = standing.transform().position().xy();
+    Press(door);
+    const engine::Vec2 between{door.x, door.y + 0.8f};  // below the chair above the door
+    MoveTo(door, between);
+    Release(between);
+    Seconds(0.6f);
+    EXPECT_NEAR(standing.transform().position().x, door.x, 1e-3);
+    EXPECT_NEAR(standing.transform().position().y, door.y, 1e-3);
+    EXPECT_TRUE(standing.activeSelf());
+    EXPECT_EQ(selection.TotalCharacterSettled, 0);
 }
 
 // The waiting room: five chairs and five standing patients, seated one after another.
