@@ -139,18 +139,6 @@ struct AutoplaySession {
     std::optional<std::string> failure;
 };
 
-namespace {
-
-// One session: a new engine started as `line` says, the bot playing until it has finished one
-// pair of `wanted` (every pair when `everyPair`), failed, or the window was closed. Finished pairs
-// are taken out of `wanted`.
-struct AutoplaySession {
-    bool started = true;  // false: the game could not start (the reason is on stderr)
-    bool windowClosed = false;
-    double gameSeconds = 0;
-    std::optional<std::string> failure;
-};
-
 AutoplaySession PlayAutoplaySession(const CommandLine& line, std::set<Pair>& wanted, bool everyPair,
                                     const AutoplayBot::Listener& listener, AutoplayWindow* window,
                                     bool appendTrace) {
@@ -196,7 +184,6 @@ AutoplaySession PlayAutoplaySession(const CommandLine& line, std::set<Pair>& wan
     session.gameSeconds = engine::Time::time();
     return session;
 }
-}  // namespace
 
 }  // namespace
 
