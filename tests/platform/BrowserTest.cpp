@@ -4,9 +4,16 @@
 #include <vector>
 
 #include "platform/Browser.h"
+#include "platform/WebBrowser.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
+
+// The system's browser, recording what it is asked to open.
+struct RecordingBrowser : platform::WebBrowser {
+    std::vector<std::string> opened;
+    void OpenAddress(const std::string& url) override { opened.push_back(url); }
+};
 
 using BrowserTest = testing_support::EngineTest;
 
@@ -20,8 +27,9 @@ class BrowserAddressTest : public BrowserTest, public testing::WithParamInterfac
 // Only a plain http or https address reaches the browser: no other scheme, nothing a program
 // could take for an option, no spaces or control characters that could split or hide a part.
 TEST_P(BrowserAddressTest, OnlyPlainWebAddressesReachTheBrowser) {
-    std::vector<std::string> handedOn;
-    platform::Browser::SetOpener([&](const std::string& url) { handedOn.push_back(url); });
+    RecordingBrowser browser;
+    platform::WebBrowser::Use(&browser);
+    const std::vector<std::string>& handedOn = browser.opened;
 
     const std::string url = GetParam().url;
     EXPECT_EQ(platform::Browser::IsWebAddress(url), GetParam().web);
@@ -30,6 +38,7 @@ TEST_P(BrowserAddressTest, OnlyPlainWebAddressesReachTheBrowser) {
     const std::vector<std::string> expected = GetParam().web ? std::vector<std::string>{url} : std::vector<std::string>{};
     EXPECT_EQ(handedOn, expected);
     EXPECT_EQ(platform::Browser::Opened(), expected);
+    platform::WebBrowser::Use(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -54,13 +63,13 @@ INSTANTIATE_TEST_SUITE_P(
 // A new engine forgets what was opened and goes back to recording only, so no test or headless
 // run ever starts the system's browser.
 TEST_F(BrowserTest, ANewEngineRecordsAgainWithoutOpening) {
-    int handedOn = 0;
-    platform::Browser::SetOpener([&](const std::string&) { ++handedOn; });
+    RecordingBrowser browser;
+    platform::WebBrowser::Use(&browser);
     platform::Browser::Open("https://brambleway.example");
     RestartEngine();
     EXPECT_TRUE(platform::Browser::Opened().empty());
     EXPECT_TRUE(platform::Browser::Open("https://brambleway.example/again"));
-    EXPECT_EQ(handedOn, 1);
+    EXPECT_EQ(browser.opened.size(), 1u);
     EXPECT_EQ(platform::Browser::Opened(), std::vector<std::string>{"https://brambleway.example/again"});
 }
 
