@@ -33,7 +33,8 @@ test-shuffled: build
 # stops the program that made it, so its test fails. Leaks the system libraries make (and that we
 # cannot free) are suppressed by tests/sanitizers/leaks.supp, which says why for each; the full
 # unwinding of each allocation lets those suppressions see past the unloaded libraries' frames.
-SANITIZED_TESTS = cd $(1) && ctest --output-on-failure -j $(JOBS)
+# $(call SANITIZED_TESTS,FOLDER,ENVIRONMENT): the environment is given to ctest itself, not to cd.
+SANITIZED_TESTS = cd $(1) && $(2) ctest --output-on-failure -j $(JOBS)
 ASAN_FLAGS = detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1
 ASAN_ENV = ASAN_OPTIONS="$(ASAN_FLAGS)" \
 	UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
@@ -43,12 +44,12 @@ TSAN_ENV = TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$(
 test-asan:
 	@scripts/setup desktop || echo "Without those packages the desktop player and its tests cannot be built."
 	@$(MAKE) --no-print-directory sanitized NAME=asan FLAG=DENTIST_ASAN
-	@$(ASAN_ENV) $(call SANITIZED_TESTS,build-asan)
+	@$(call SANITIZED_TESTS,build-asan,$(ASAN_ENV))
 
 test-tsan:
 	@scripts/setup desktop || echo "Without those packages the desktop player and its tests cannot be built."
 	@$(MAKE) --no-print-directory sanitized NAME=tsan FLAG=DENTIST_TSAN
-	@$(TSAN_ENV) $(call SANITIZED_TESTS,build-tsan)
+	@$(call SANITIZED_TESTS,build-tsan,$(TSAN_ENV))
 
 sanitized:
 	@cmake -S . -B build-$(NAME) -DCMAKE_BUILD_TYPE=RelWithDebInfo -D$(FLAG)=ON > build-$(NAME).configure.log || (cat build-$(NAME).configure.log; exit 1)
