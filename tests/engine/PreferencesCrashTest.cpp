@@ -43,6 +43,7 @@ private:
 };
 
 TEST_F(PreferencesCrash, EveryFileLeftByAKilledSaveHoldsTheOldOrTheNewValues) {
+    if (!KillDuringSaves::kRunsHere) GTEST_SKIP() << "ThreadSanitizer does not follow threads started in a forked child";
     const auto figures =
         KillDuringSaves::Run(200, SaveNumber, [this](const KillDuringSaves::Round& round) { return Check(round); });
     std::cout << "preferences: kills " << figures.kills << ", files checked " << figures.files.filesChecked

@@ -87,6 +87,7 @@ private:
 };
 
 TEST_F(SnapshotCrash, EverySnapshotLeftByAKilledSaveHoldsTheOldOrTheNewCanvas) {
+    if (!KillDuringSaves::kRunsHere) GTEST_SKIP() << "ThreadSanitizer does not follow threads started in a forked child";
     const auto figures = KillDuringSaves::Run(
         200, [this](int n) { Save(n); }, [this](const KillDuringSaves::Round& round) { return Check(round); });
     std::cout << "paint snapshots: kills " << figures.kills << ", files checked " << figures.files.filesChecked

@@ -34,6 +34,14 @@ public:
     using Check = std::function<Tally(const Round&)>;
 
     static Figures Run(int kills, const Save& save, const Check& check);
+
+    // ThreadSanitizer cannot follow a child forked from a process with threads once the child starts
+    // threads of its own, so under it the kill tests are skipped (the sanitizer builds without it run them).
+#if defined(__SANITIZE_THREAD__)
+    static constexpr bool kRunsHere = false;
+#else
+    static constexpr bool kRunsHere = true;
+#endif
 };
 
 }  // namespace testing_support
