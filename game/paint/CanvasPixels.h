@@ -33,9 +33,19 @@ public:
     static constexpr uint32_t FirstByteOnly(uint8_t value) {
         return std::endian::native == std::endian::little ? uint32_t{value} : uint32_t{value} << 24;
     }
-    // `count` pixels of one colour from `p` on.
+    // `count` pixels of one colour from `p` on, sixteen bytes at a time (the compiler turns each
+    // copy of `four` into one vector store); the last four pixels are written by one store that
+    // may overlap the one before.
     static void FillPixels(uint8_t* p, size_t count, uint32_t color) {
-        for (size_t i = 0; i < count; ++i) Store(p + i * 4, color);
+        if (count < 4) {
+            for (size_t i = 0; i < count; ++i) Store(p + i * 4, color);
+            return;
+        }
+        uint8_t four[16];
+        for (int i = 0; i < 4; ++i) Store(four + i * 4, color);
+        uint8_t* lastFour = p + (count - 4) * 4;
+        for (; p < lastFour; p += 16) std::memcpy(p, four, 16);
+        std::memcpy(lastFour, four, 16);
     }
     // The same for long runs of a fill, written past the caches where SSE2 has streaming stores.
     static void StreamPixels(uint8_t* p, size_t count, uint32_t color) {

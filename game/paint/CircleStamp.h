@@ -21,10 +21,11 @@ public:
         int64_t rr = int64_t{r} * r;
         int64_t firstDy = std::max<int64_t>(-r, -int64_t{y});
         int64_t lastDy = std::min<int64_t>(r - 1, int64_t{height} - 1 - y);
+        int64_t d = -1;  // the half width of the row before, -1 before the first
         for (int64_t dy = firstDy; dy <= lastDy; ++dy) {
             int64_t reach = rr - dy * dy - 1;  // largest dx² still inside
             if (reach < 0) continue;
-            int64_t d = HalfWidth(reach);
+            d = HalfWidth(reach, d);
             int64_t xa = std::max<int64_t>(x - d, 0), xb = std::min<int64_t>(x + d, int64_t{width} - 1);
             if (xa > xb) continue;
             if (!row(static_cast<int>(y + dy), static_cast<int>(xa), static_cast<int>(xb))) return;
@@ -65,7 +66,20 @@ public:
     }
 
 private:
-    static int64_t HalfWidth(int64_t reach) {
+    // The largest d with d² <= reach. Neighbouring rows of a circle differ by a few pixels, so the
+    // search starts from the row before (`near`, -1 for none) and takes the square root only
+    // when that is far off.
+    static int64_t HalfWidth(int64_t reach, int64_t near) {
+        if (near >= 0) {
+            for (int step = 0; step < 8; ++step) {
+                if (near * near > reach)
+                    --near;
+                else if ((near + 1) * (near + 1) <= reach)
+                    ++near;
+                else
+                    return near;
+            }
+        }
         auto d = static_cast<int64_t>(std::sqrt(static_cast<double>(reach)));
         while (d * d > reach) --d;
         while ((d + 1) * (d + 1) <= reach) ++d;

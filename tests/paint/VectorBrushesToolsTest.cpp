@@ -56,6 +56,24 @@ INSTANTIATE_TEST_SUITE_P(Radii, CircleCells,
                          testing::Values(CircleCase{0, 0}, CircleCase{-3, 0}, CircleCase{1, 1}, CircleCase{2, 9},
                                          CircleCase{3, 25}, CircleCase{24, 1789}));
 
+// Rows are worked out from the row before: every radius, centred on and off the canvas and across
+// its edges, still covers exactly its cells.
+TEST_F(VectorBrushes, CirclesOfEveryRadiusCoverTheirCellsWhereverTheyAreClipped) {
+    const int centres[][2] = {{32, 32}, {0, 0}, {63, 63}, {-5, 30}, {30, 70}, {10, 50}, {100, -40}};
+    for (int radius = 1; radius <= 80; ++radius)
+        for (const auto& centre : centres) {
+            MakeCanvas(64, 64);
+            paint().brushSize = radius;
+            VectorBrushesTools::DrawCircle(centre[0], centre[1], paint());
+            for (int y = 0; y < 64; ++y)
+                for (int x = 0; x < 64; ++x) {
+                    int dx = x - centre[0], dy = y - centre[1];
+                    ASSERT_EQ(At(x, y) == kRed, dx * dx + dy * dy < radius * radius)
+                        << "radius " << radius << " at " << centre[0] << "," << centre[1] << ": pixel " << x << "," << y;
+                }
+        }
+}
+
 TEST_F(VectorBrushes, CircleAtTheCornerWritesOnlyTheQuarterOnTheCanvas) {
     paint().brushSize = 3;
     VectorBrushesTools::DrawCircle(0, 0, paint());
