@@ -15,7 +15,7 @@ void Collider2D::Awake() { PhysicsSystem::Current().Register(*this); }
 Rigidbody2D* Collider2D::attachedRigidbody() const { return gameObject().GetComponentInParent<Rigidbody2D>(); }
 
 bool Collider2D::InSimulation() const {
-    if (!isActiveAndEnabled()) return false;
+    if (!isActiveAndEnabled() || !worldBox().HasArea()) return false;
     const Rigidbody2D* body = attachedRigidbody();
     return !body || body->InSimulation();
 }

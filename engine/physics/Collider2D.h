@@ -16,12 +16,15 @@ struct WorldBox {
     Vec2 halfSize;
     float degrees = 0;
 
+    // A box scaled to nothing on either axis touches nothing.
+    bool HasArea() const { return halfSize.x > 0 && halfSize.y > 0; }
     bool operator==(const WorldBox&) const = default;
 };
 
 // Base of the 2D colliders. A collider belongs to the body on its object or on the nearest
 // parent; without one it is static. It takes part in contacts while it is enabled, its object is
-// active and its body (if any) is simulated. It follows its object's world position, rotation
+// active, its box has an area (it is not scaled to nothing) and its body (if any) is simulated.
+// It follows its object's world position, rotation
 // and scale before every physics step.
 class Collider2D : public Component {
 public:
@@ -32,7 +35,7 @@ public:
     void Awake() override;
 
     Rigidbody2D* attachedRigidbody() const;
-    // Enabled, active, and on a simulated body or on none.
+    // Enabled, active, with an area, and on a simulated body or on none.
     bool InSimulation() const;
     virtual WorldBox worldBox() const = 0;
 

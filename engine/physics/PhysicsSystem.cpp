@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numbers>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/core/World.h"
@@ -14,7 +15,7 @@ namespace {
 constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180.0f;
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
-// Objects that pop up from scale 0 would hand Box2D a box without area, which it cannot weigh.
+// A box that is nearly nothing (a pop-up just starting to grow in) still gets a size Box2D can weigh.
 constexpr float kMinHalfSize = b2_linearSlop;
 
 b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
@@ -112,7 +113,10 @@ void PhysicsSystem::SyncBody(Rigidbody2D& rigidbody) {
 }
 
 void PhysicsSystem::SyncCollider(Collider2D& collider) {
-    const bool wanted = collider.isActiveAndEnabled();
+    // A collider scaled to nothing leaves the world, ending its contacts; it comes back as it grows.
+    const std::optional<WorldBox> box =
+        collider.isActiveAndEnabled() ? std::optional(collider.worldBox()) : std::nullopt;
+    const bool wanted = box && box->HasArea();
     Rigidbody2D* rigidbody = wanted ? collider.attachedRigidbody() : nullptr;
     b2Body* host = !wanted ? nullptr : rigidbody ? &BodyOf(*rigidbody) : collider.ownBody_;
     if (collider.fixture_ && collider.fixture_->GetBody() != host) RemoveFixture(collider);
@@ -123,11 +127,11 @@ void PhysicsSystem::SyncCollider(Collider2D& collider) {
         def.type = b2_staticBody;
         host = collider.ownBody_ = world_.CreateBody(&def);
     }
-    ShapeFixture(collider, *host);
+    ShapeFixture(collider, *host, *box);
 }
 
-void PhysicsSystem::ShapeFixture(Collider2D& collider, b2Body& host) {
-    const WorldBox box = InFrame(collider.worldBox(), host);
+void PhysicsSystem::ShapeFixture(Collider2D& collider, b2Body& host, const WorldBox& worldBox) {
+    const WorldBox box = InFrame(worldBox, host);
     if (!collider.fixture_) {
         b2PolygonShape shape;
         SetBox(shape, box);

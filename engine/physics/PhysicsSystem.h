@@ -11,6 +11,7 @@ namespace engine {
 
 class Collider2D;
 class Rigidbody2D;
+struct WorldBox;
 
 // The 2D physics of the running engine, on Box2D, in world units. Each fixed step it brings
 // Box2D up to date with the objects (bodies, colliders, positions, settings), steps the world by
@@ -45,7 +46,7 @@ private:
     void SyncBody(Rigidbody2D& body);
     void SyncCollider(Collider2D& collider);
     void SyncMass(Rigidbody2D& body);
-    void ShapeFixture(Collider2D& collider, b2Body& host);
+    void ShapeFixture(Collider2D& collider, b2Body& host, const WorldBox& worldBox);
     void RemoveFixture(Collider2D& collider);
     static void MarkMassDirty(b2Body& body);
     void ReadBack(Rigidbody2D& body, b2Vec2 startPosition, float startAngle);

@@ -4,6 +4,7 @@
 
 #include <numbers>
 
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsSystem.h"
 
@@ -17,6 +18,14 @@ Rigidbody2D::~Rigidbody2D() {
 }
 
 void Rigidbody2D::Awake() { PhysicsSystem::Current().Register(*this); }
+
+// Under a parent at scale 0 a world position cannot be turned back into a local one, so physics
+// could only lose the object's place there.
+bool Rigidbody2D::InSimulation() const {
+    if (!simulated || !isActiveAndEnabled()) return false;
+    const Vec3 scale = transform().lossyScale();
+    return scale.x != 0 && scale.y != 0;
+}
 
 b2Body& Rigidbody2D::body() { return PhysicsSystem::Current().BodyOf(*this); }
 

@@ -44,8 +44,9 @@ enum class ForceMode2D { Force, Impulse };
 
 // A 2D rigid body on the object, for its own collider and its children's. Dynamic bodies fall
 // and are pushed by solid contacts; kinematic bodies move only by velocity or code; static ones
-// never move by physics. A body that is not simulated takes part in no contact at all.
-// The fields are read before every physics step, so code may change them at any time.
+// never move by physics. A body that is not simulated takes part in no contact at all, and neither
+// does one scaled to nothing (its object or a parent at scale 0, as a pop-up before it grows in):
+// physics leaves it where its object puts it. The fields are read before every physics step, so code may change them at any time.
 class Rigidbody2D : public Component {
 public:
     RigidbodyType2D bodyType = RigidbodyType2D::Dynamic;
@@ -66,7 +67,8 @@ public:
     ~Rigidbody2D() override;
     void Awake() override;
 
-    bool InSimulation() const { return simulated && isActiveAndEnabled(); }
+    // Simulated, active and enabled, and not scaled to nothing.
+    bool InSimulation() const;
     bool Freezes(RigidbodyConstraints2D axis) const {
         return (static_cast<int>(constraints) & static_cast<int>(axis)) == static_cast<int>(axis);
     }

@@ -475,6 +475,47 @@ TEST_F(Physics, ResizingATouchingColliderKeepsTheContact) {
     EXPECT_EQ(Log(zone).Take(), Events(20, "TriggerStay tool"));
 }
 
+// A pop-up that grows in from scale 0 with its pieces inside it.
+TEST_F(Physics, BodiesUnderAParentScaledToNothingKeepTheirPlaceAndTouchNothing) {
+    GameObject& popup = Make("popup");
+    popup.transform().SetLocalScale({0, 0, 1});
+    GameObject& falling = Box("falling", {0, 0}, {1, 1}, false, &popup);
+    falling.transform().SetLocalPosition({-2, 1, 0});
+    Body(falling, 1);
+    GameObject& piece = Box("piece", {0, 0}, {1, 1}, false, &popup);
+    piece.transform().SetLocalPosition({2, 1, 0});
+    Body(piece);
+    GameObject& place = Box("place", {0, 0}, {1, 1}, true, &popup);
+    place.transform().SetLocalPosition({2, -1, 0});
+    Steps(20);
+    EXPECT_EQ(falling.transform().localPosition(), Vec3(-2, 1, 0)) << "gravity does not pull it out of its place";
+    EXPECT_EQ(piece.transform().localPosition(), Vec3(2, 1, 0)) << "nothing pushes it out of its place";
+    EXPECT_TRUE(Log(piece).events.empty()) << "squeezed into one point, the boxes still do not touch";
+    EXPECT_TRUE(Log(place).events.empty());
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr);
+
+    popup.transform().SetLocalScale({1, 1, 1});
+    Steps(5);
+    EXPECT_EQ(piece.transform().localPosition(), Vec3(2, 1, 0));
+    EXPECT_TRUE(Log(piece).events.empty()) << "grown in, the piece is a unit away from the place";
+    EXPECT_LT(falling.transform().localPosition().y, 1) << "grown in, it falls";
+}
+
+TEST_F(Physics, ScalingToNothingEndsAContactAndGrowingBackBeginsAFreshOne) {
+    GameObject& zone = Box("zone", {0, 0}, {1, 1}, true);
+    GameObject& tool = Box("tool", {0, 0});
+    Body(tool);
+    Steps(2);
+    Log(zone).Take();
+    tool.transform().SetLocalScale({0, 1, 1});
+    Steps(3);
+    EXPECT_EQ(Log(zone).Take(), Events{"TriggerExit tool"});
+    EXPECT_EQ(Log(tool).Take(), (Events{"TriggerEnter zone", "TriggerStay zone", "TriggerExit zone"}));
+    tool.transform().SetLocalScale({1, 1, 1});
+    Steps(1);
+    EXPECT_EQ(Log(zone).Take(), Events{"TriggerEnter tool"});
+}
+
 TEST_F(Physics, OverlapPointAllListsTopmostFirst) {
     GameObject& a = Box("a", {0, 0});
     GameObject& c = Box("c", {0, 0}, {1, 1}, false, &a);
