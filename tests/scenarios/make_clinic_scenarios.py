@@ -123,6 +123,7 @@ class Timeline:
         self.after(NEXT_STEP + 2)
         self.wait_until({"object": MOUTH, "value": "scale.x", "equals": 1}, 120,
                         "the mouth has opened, the dirt spots in their places")
+        self.add({"do": "events", "note": "what came before, so that a wait sees the brushing's own sparkles"})
         self.press(PALETTE + "Brush/GrabHandle", "brush the dirt spots, row by row")
         for spot, frames in (("Dirt1", 15), ("Dirt12", 120), ("Dirt13", 15), ("Dirt22", 120)):
             self.drag(f"{MOUTH}/DirtSpots/{spot}", frames)
