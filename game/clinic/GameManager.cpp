@@ -16,6 +16,7 @@
 #include "game/clinic/BracesSelection.h"
 #include "game/clinic/ChoicePanel.h"
 #include "game/clinic/GameManagerDragHandler.h"
+#include "game/clinic/LevelTablesCheck.h"
 #include "game/clinic/Minigame_PerfumeSelection.h"
 #include "game/clinic/Minigame_teetheSelection.h"
 #include "game/frontend/Loading.h"
@@ -122,6 +123,9 @@ std::string GameManager::LevelTablesProblem() const {
     if (!toolParent) return "toolParent is not set";
     const auto& tasks = CurrentLevel().TaskToPerform;
     if (tasks.empty()) return "level " + std::to_string(LevelNumber) + " has no tasks";
+    const auto misordered =
+        LevelTablesCheck::OrderProblems(tasks, "Levels[" + std::to_string(LevelNumber) + "].TaskToPerform");
+    if (!misordered.empty()) return misordered.front();
     size_t steps = 0;
     for (TaskList value : tasks) {
         const auto index = static_cast<size_t>(value);

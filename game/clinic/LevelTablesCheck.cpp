@@ -1,6 +1,7 @@
 #include "game/clinic/LevelTablesCheck.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "game/clinic/GameManager.h"
 #include "game/clinic/TaskList.h"
@@ -75,11 +76,22 @@ void LevelTablesCheck::CheckLevels(const GameManager& manager, const std::string
             const int value = static_cast<int>(tasks[i]);
             if (value < 0 || value >= static_cast<int>(manager.AllTask.size()))
                 out.push_back(level + "[" + Text(static_cast<int>(i)) + "] is task " + Text(value) + ", which AllTask does not hold");
-            if (i > 0 && value <= static_cast<int>(tasks[i - 1]))
-                out.push_back(level + "[" + Text(static_cast<int>(i)) + "] is task " + Text(value) + " after task " +
-                              Text(static_cast<int>(tasks[i - 1])) + ": a level lists its tasks once each, in ascending order");
         }
+        for (std::string& problem : OrderProblems(tasks, level)) out.push_back(std::move(problem));
     }
+}
+
+std::vector<std::string> LevelTablesCheck::OrderProblems(const std::vector<TaskList>& tasks, const std::string& list) {
+    std::vector<std::string> problems;
+    for (size_t i = 1; i < tasks.size(); ++i) {
+        const int value = static_cast<int>(tasks[i]);
+        const int before = static_cast<int>(tasks[i - 1]);
+        if (value > before) continue;
+        problems.push_back(list + "[" + Text(static_cast<int>(i)) + "] is task " + Text(value) + " after task " +
+                           Text(before) + ": a level lists its tasks once each, in ascending order, the order in " +
+                           "which their steps open");
+    }
+    return problems;
 }
 
 void LevelTablesCheck::CheckCharacters(const GameManager& manager, const std::string& at,

@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "game/clinic/TaskList.h"
+
 class GameManager;
 
 // The rules the clinic's level tables must keep for every level to be playable: levels and
@@ -12,6 +14,10 @@ class LevelTablesCheck {
 public:
     // One message per broken rule, each naming the controller's object and the field.
     static std::vector<std::string> Problems(const GameManager& manager);
+    // Each entry of a level's task list that does not come after the one before it. The clinic
+    // gathers the steps in task order but completes the tasks in list order, so out of order it would
+    // hide another task's picture than the one just done. `list` names the list in the messages.
+    static std::vector<std::string> OrderProblems(const std::vector<TaskList>& tasks, const std::string& list);
 
 private:
     static void CheckTaskTable(const GameManager& manager, const std::string& at, std::vector<std::string>& out);

@@ -411,6 +411,18 @@ TEST_F(GameManagerTest, SecondControllerDestroysItselfAndLeavesTheLevelAlone) {
     EXPECT_EQ(engine::GameObject::Find("Second"), nullptr);
 }
 
+// Gathered in task order but completed in list order, such a level would hide the picture of
+// another task than the one just done.
+TEST_F(GameManagerTest, LevelListingItsTasksOutOfOrderIsRefusedNamingTheLevelAndTheEntry) {
+    SetTask(3, {{"tissue"}});
+    SetTask(11, {{"sucker"}});
+    GameManager& gm = StartLevel({11, 3});
+    EXPECT_TRUE(engine::Log::Contains("Levels[1].TaskToPerform[1] is task 3 after task 11"));
+    EXPECT_TRUE(engine::Log::Contains("the level does not start"));
+    EXPECT_TRUE(gm.UseabletoolsList.empty());
+    EXPECT_FALSE(HandlerOn(Tool("tissue")));
+}
+
 struct BadTablesCase {
     const char* name;
     int level, character;

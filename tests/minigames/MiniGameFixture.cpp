@@ -16,8 +16,8 @@ void MiniGameFixture::SetUp() {
 
 GameManager& MiniGameFixture::OpenStep(int task, const std::string& tool) {
     SetTask(task, {{tool}});
-    SetTask(4, {{"Brush"}});
-    GameManager& gm = StartLevel({task, 4});
+    SetTask(kLastTask, {{"tissueInner"}});
+    GameManager& gm = StartLevel({task, kLastTask});
     return gm;
 }
 

@@ -16,10 +16,12 @@ protected:
     static constexpr int kHoleFilling = 7;
     static constexpr int kXRay = 23;
     static constexpr int kMouthSmell = 10;
+    // The plain step after it: wiping inside the mouth, a task after every mini-game's.
+    static constexpr int kLastTask = 24;
 
     void SetUp() override;
 
-    // Starts the level with `tool` as the step of `task`, followed by a step of the brushing task.
+    // Starts the level with `tool` as the step of `task`, followed by the step of `kLastTask`.
     GameManager& OpenStep(int task, const std::string& tool);
     // A mini-game panel under the canvas, inactive, with its popup as child 1.
     engine::GameObject& MakePanel(const std::string& name);
