@@ -1,12 +1,10 @@
 #include "game/ads/AdCaller.h"
 
-#include "engine/base/ProcessReset.h"
+#include "engine/core/Singleton.h"
 #include "game/ads/AdConstants.h"
 #include "game/ads/AdsManager.h"
 
-namespace {
-const engine::ProcessReset reset([] { AdCaller::instance = nullptr; });
-}  // namespace
+void AdCaller::Start() { engine::ClaimLatest(instance, *this); }
 
 void AdCaller::OnEnable() {
     if (AdConstants::InternetAvailable()) StartCoroutine("ShowAfterDelay", ShowAfterDelay());

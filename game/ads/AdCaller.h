@@ -17,7 +17,7 @@ public:
     template <class T>
     static void Reflect(engine::FieldTable<T>&) {}
 
-    void Start() override { instance = this; }
+    void Start() override;
     void OnEnable() override;
 
 private:

@@ -51,6 +51,16 @@ TEST_F(AdTriggersTest, TheLoadingPanelAsksForAnInterstitialTwoSecondsAfterItShow
     EXPECT_FALSE(AnyAdShown()) << "the interstitial timer holds the next one back";
 }
 
+TEST_F(AdTriggersTest, TheLoadingPanelThatStartedLastIsTheInstanceAndNoneIsDestroyed) {
+    const engine::Ref<AdCaller> first(&Make("SimpleLoading").AddComponent<AdCaller>());
+    Frames(1);
+    EXPECT_EQ(AdCaller::instance.get(), first.get());
+    const engine::Ref<AdCaller> second(&Make("SimpleLoading").AddComponent<AdCaller>());
+    Frames(2);
+    EXPECT_EQ(AdCaller::instance.get(), second.get());
+    EXPECT_TRUE(first) << "a second panel leaves the first one alone";
+}
+
 TEST_F(AdTriggersTest, TheLoadingPanelAsksForNothingOffline) {
     platform::RecordingNetwork phoneNetwork(false);
     platform::NetworkService::Use(&phoneNetwork);
