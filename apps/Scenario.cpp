@@ -225,6 +225,13 @@ bool FitsPreference(const json& number) {
     return std::isfinite(number.get<float>());
 }
 
+// A JSON whole number may be stored signed (a document built in code, "-0") or unsigned.
+bool IsWholeNumberUpTo(const json& number, int last) {
+    if (number.is_number_unsigned()) return number.get<unsigned long long>() <= static_cast<unsigned long long>(last);
+    if (number.is_number_integer()) return number.get<long long>() >= 0 && number.get<long long>() <= last;
+    return false;
+}
+
 void CheckPreferences(const json& preferences, const std::string& file) {
     if (!preferences.is_object()) throw ScenarioError(file + ": \"preferences\" must be an object of key: value");
     for (const auto& [key, value] : preferences.items()) {
@@ -279,7 +286,7 @@ Scenario Scenario::Parse(const json& document, const std::string& file) {
     for (const auto& [key, choice, last] : handOvers) {
         if (!document.contains(key)) continue;
         const json& value = document[key];
-        if (!value.is_number_unsigned() || value.get<unsigned long long>() > static_cast<unsigned long long>(last))
+        if (!IsWholeNumberUpTo(value, last))
             throw ScenarioError(file + ": " + Quoted(key) + " must be a whole number from 0 to " +
                                 std::to_string(last) + ", got " + value.dump());
         *choice = value.get<int>();

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 
+#include "apps/CommandLine.h"
 #include "apps/Scenario.h"
 #include "apps/ScenarioError.h"
 #include "tests/support/EngineTest.h"
@@ -161,6 +162,27 @@ TEST(ScenarioFile, AcceptsEveryKindOfStep) {
     ASSERT_EQ(scenario.steps.size(), 15u);
     EXPECT_EQ(scenario.steps[5].kind, "drag");
     EXPECT_EQ(scenario.steps[14].index, 14);
+}
+
+// A whole number reads back signed from a document built in code, and from "-0" in a file.
+TEST(ScenarioFile, PatientAndLevelAreTakenWhetherStoredSignedOrUnsigned) {
+    using nlohmann::json;
+    const struct {
+        json character, level;
+    } cases[] = {{json(4u), json(0u)}, {json(4), json(0)}, {json::parse("3"), json::parse("-0")},
+                 {json(static_cast<long long>(CommandLine::kLastCharacter)), json(CommandLine::kLastLevel)}};
+    for (const auto& c : cases) {
+        const json document = {{"scene", "A"}, {"character", c.character}, {"level", c.level}, {"steps", json::array()}};
+        const auto scenario = Scenario::Parse(document, "s.json");
+        EXPECT_EQ(scenario.character, c.character.get<int>()) << document.dump();
+        EXPECT_EQ(scenario.level, c.level.get<int>()) << document.dump();
+    }
+    try {
+        Scenario::Parse({{"scene", "A"}, {"character", -2}, {"steps", json::array()}}, "s.json");
+        FAIL() << "a negative patient was taken";
+    } catch (const ScenarioError& e) {
+        EXPECT_STREQ(e.what(), R"(s.json: "character" must be a whole number from 0 to 4, got -2)");
+    }
 }
 
 TEST(ScenarioFile, UnreadableFilesNameTheFile) {
