@@ -13,7 +13,11 @@ platform::AdmobSdk& Sdk() { return platform::AdmobSdk::Current(); }
 AdsManager* Manager() { return AdsManager::Instance(); }
 }  // namespace
 
-AdNetworkAdmob::~AdNetworkAdmob() { Sdk().RemoveListener(this); }
+AdNetworkAdmob::~AdNetworkAdmob() {
+    Sdk().RemoveListener(this);
+    for (const Kind kind : {Kind::Banner, Kind::Mrec, Kind::Interstitial, Kind::Rewarded, Kind::AppOpen})
+        impressionsLeftBehind_->push_back(ImpressionOf(kind));
+}
 
 void AdNetworkAdmob::Initialize() { Sdk().Initialize(this); }
 
@@ -216,16 +220,15 @@ void AdNetworkAdmob::HandleLoadFailed(Kind kind, AdId) {
     }
 }
 
-void AdNetworkAdmob::HandlePaid(Kind kind, const platform::AdValue& value) {
-    const AdImpressionData* data = nullptr;
+const AdImpressionData& AdNetworkAdmob::ImpressionOf(Kind kind) const {
     switch (kind) {
-        case Kind::Banner: data = &bannerImp; break;
-        case Kind::Mrec: data = &mrecImp; break;
-        case Kind::Interstitial: data = &interImp; break;
-        case Kind::Rewarded: data = &rewardedImp; break;
-        case Kind::AppOpen: data = &appOpenImp; break;
+        case Kind::Banner: return bannerImp;
+        case Kind::Mrec: return mrecImp;
+        case Kind::Interstitial: return interImp;
+        case Kind::Rewarded: return rewardedImp;
+        case Kind::AppOpen: break;
     }
-    AnalyticsManager::ReportRevenue_Admob(&value, *data);
+    return appOpenImp;
 }
 
 void AdNetworkAdmob::HandleImpression(Kind kind) {
@@ -278,8 +281,12 @@ void AdNetworkAdmob::OnLoaded(Kind kind, AdId ad) {
 void AdNetworkAdmob::OnLoadFailed(Kind kind, AdId ad, const platform::AdmobSdk::Error&) {
     OnMainThread([kind, ad](AdNetworkAdmob& a) { a.HandleLoadFailed(kind, ad); });
 }
+// The revenue was earned whether or not the adapter is still there when the report is made.
 void AdNetworkAdmob::OnPaid(Kind kind, AdId, const platform::AdValue& value) {
-    OnMainThread([kind, value](AdNetworkAdmob& a) { a.HandlePaid(kind, value); });
+    ThreadDispatcher::Enqueue([self = engine::Ref<AdNetworkAdmob>(this), left = impressionsLeftBehind_, kind, value] {
+        const AdNetworkAdmob* adapter = self.get();
+        AnalyticsManager::ReportRevenue_Admob(&value, adapter ? adapter->ImpressionOf(kind) : (*left)[static_cast<size_t>(kind)]);
+    });
 }
 void AdNetworkAdmob::OnImpression(Kind kind, AdId) {
     OnMainThread([kind](AdNetworkAdmob& a) { a.HandleImpression(kind); });

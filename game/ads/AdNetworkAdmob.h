@@ -1,5 +1,7 @@
 #pragma once
+#include <memory>
 #include <optional>
+#include <vector>
 #include <string>
 
 #include "engine/core/FieldTable.h"
@@ -64,7 +66,7 @@ private:
     void HandleInitCompleteAction();
     void HandleLoaded(platform::AdmobSdk::Kind kind, AdId ad);
     void HandleLoadFailed(platform::AdmobSdk::Kind kind, AdId ad);
-    void HandlePaid(platform::AdmobSdk::Kind kind, const platform::AdValue& value);
+    const AdImpressionData& ImpressionOf(platform::AdmobSdk::Kind kind) const;
     void HandleImpression(platform::AdmobSdk::Kind kind);
     void HandleClosed(platform::AdmobSdk::Kind kind, AdId ad);
     void HandleFailedToShow(platform::AdmobSdk::Kind kind, AdId ad);
@@ -82,4 +84,9 @@ private:
     void OnFailedToShow(platform::AdmobSdk::Kind kind, AdId ad, const platform::AdmobSdk::Error& error) override;
     void OnUserEarnedReward(AdId ad) override;
     void OnAppStateChanged(platform::AdmobSdk::AppState state) override;
+
+    // What this adapter's last requests were for, by kind, filled as it goes: a paid event queued
+    // before then is still reported, with the ad unit it was paid for. Shared with those events.
+    std::shared_ptr<std::vector<AdImpressionData>> impressionsLeftBehind_ =
+        std::make_shared<std::vector<AdImpressionData>>();
 };

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/Adjust.h"
+#include "platform/DesktopAppMetrica.h"
 #include "tests/consent_analytics/FakeConsentSdk.h"
 #include "platform/RecordingNetwork.h"
 #include "tests/ads/AdsScene.h"
@@ -129,6 +132,32 @@ TEST_F(AdServiceFaults, APaidCallbackAfterItsAdWasDestroyedIsReportedOnce) {
     }).join();
     Frames(2);
     EXPECT_EQ(RevenueReports(), before + 2);
+}
+
+// An SDK thread calling back at the end of a frame, after the callbacks queued in it were handled.
+class CallbackAtTheEndOfTheFrame : public engine::EngineSystem {
+public:
+    explicit CallbackAtTheEndOfTheFrame(std::function<void()> callback) : callback_(std::move(callback)) {}
+    void EndOfFrame() override {
+        if (callback_) std::thread(std::exchange(callback_, nullptr)).join();
+    }
+
+private:
+    std::function<void()> callback_;
+};
+
+TEST_F(AdServiceFaults, APaidCallbackQueuedJustBeforeTheAdsGoIsReportedOnceForItsAdUnit) {
+    StartAdmob();
+    const size_t before = RevenueReports();
+    engine().AddSystem<CallbackAtTheEndOfTheFrame>(
+        [&] { admobSdk_.listener->OnPaid(AdmobKind::Rewarded, 1, paid_); });
+    engine::GameObject::Destroy(&manager->gameObject());
+    Frames(3);
+    ASSERT_EQ(AdsManager::Instance(), nullptr);
+    ASSERT_EQ(RevenueReports(), before + 1);
+    const auto lines = testing_support::JsonLines(platform::DesktopAppMetrica::ReportFile());
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back()["adUnitId"], "admob-rewarded") << lines.back().dump();
 }
 
 TEST_F(AdServiceFaults, CallbacksFromManyThreadsAtOnceAreEachHandledOnceOnTheMainThread) {
