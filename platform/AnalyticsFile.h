@@ -12,7 +12,10 @@ namespace platform {
 //
 // Like the services' own SDKs, reports that cannot be written (a full disk, a folder that cannot
 // be written) are kept and written, in order and once each, with the next report that can be; a
-// write cut short is taken back, so the file never holds half a line.
+// write cut short is taken back, so the file never holds half a line. When the game ends (the
+// process exits, or a new engine starts a new run) with reports still kept, they are written if
+// the file can be written by then, else set aside in analytics-waiting/ beside the analytics
+// folder, and the next run writes them first.
 class AnalyticsFile {
 public:
     using Listener = std::function<void(const std::string& service, const nlohmann::json& line)>;
@@ -22,6 +25,10 @@ public:
 
     static void Append(const std::string& service, const nlohmann::json& line);
     static std::filesystem::path PathOf(const std::string& service);
+    // Where the reports for `file` that could not be written by the end of a run wait for the next.
+    static std::filesystem::path WaitingPathOf(const std::filesystem::path& file);
+    // The end of a run: writes what is kept, and sets aside what still cannot be written.
+    static void Flush();
     // Also hands every line to `listener` (a trace of the run), on the thread that reports it;
     // a new engine starts without one.
     static void SetListener(Listener listener);

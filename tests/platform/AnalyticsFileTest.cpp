@@ -69,6 +69,34 @@ TEST_P(AnalyticsFileFault, ReportsThatCannotBeWrittenAreWrittenOnceInOrderWhenTh
     EXPECT_EQ(written, (std::vector<int>{1, 2, 3, 4, 5}));
 }
 
+// The run ends (the player quits) while reports are kept: written then when the file can be written
+// again, else set aside for the next run, which writes them before its own.
+TEST_P(AnalyticsFileFault, ReportsKeptWhenTheRunEndsAreWrittenOnceInOrderByThisRunOrTheNext) {
+    for (const bool mendedBeforeTheEnd : {true, false}) {
+        SCOPED_TRACE(mendedBeforeTheEnd ? "mended before the end" : "still broken at the end");
+        const auto file = AnalyticsFile::PathOf("Adjust");
+        std::filesystem::remove(file);
+        AnalyticsFile::Append("Adjust", {{"report", 1}});
+        GetParam().breakFolder(file);
+        AnalyticsFile::Append("Adjust", {{"report", 2}});
+        AnalyticsFile::Append("Adjust", {{"report", 3}});
+        if (mendedBeforeTheEnd) GetParam().mendFolder(file);
+        RestartEngine();
+        if (!mendedBeforeTheEnd) {
+            EXPECT_TRUE(std::filesystem::exists(AnalyticsFile::WaitingPathOf(file)));
+            GetParam().mendFolder(file);
+            RestartEngine();  // a run that reports nothing leaves them set aside
+        }
+        AnalyticsFile::Append("Adjust", {{"report", 4}});
+        RestartEngine();
+
+        std::vector<int> written;
+        for (const auto& line : Lines(file)) written.push_back(line["report"]);
+        EXPECT_EQ(written, (std::vector<int>{1, 2, 3, 4}));
+        EXPECT_FALSE(std::filesystem::exists(AnalyticsFile::WaitingPathOf(file)));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Faults, AnalyticsFileFault, testing::ValuesIn(kFaults),
                          [](const testing::TestParamInfo<Fault>& info) { return info.param.name; });
 
