@@ -31,20 +31,25 @@ test-shuffled: build
 
 # The whole suite and every scenario under a sanitizer, each built in a folder of its own. A report
 # stops the program that made it, so its test fails. Leaks the system libraries make (and that we
-# cannot free) are suppressed by tests/sanitizers/leaks.supp, which says why for each; the full
-# unwinding of each allocation lets those suppressions see past the unloaded libraries' frames.
-# $(call SANITIZED_TESTS,FOLDER,ENVIRONMENT): the environment is given to ctest itself, not to cd.
-SANITIZED_TESTS = cd $(1) && $(2) ctest --output-on-failure -j $(JOBS)
+# cannot free) are suppressed by tests/sanitizers/leaks.supp, which says why for each.
+# $(call SANITIZED_TESTS,FOLDER,ENVIRONMENT[,CTEST OPTIONS]): the environment is given to ctest itself, not to cd.
+SANITIZED_TESTS = cd $(1) && $(2) ctest --output-on-failure -j $(JOBS) $(3)
 ASAN_FLAGS = detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1
+LSAN_FLAGS = suppressions=$(CURDIR)/tests/sanitizers/leaks.supp:print_suppressions=0
 ASAN_ENV = ASAN_OPTIONS="$(ASAN_FLAGS)" \
 	UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
-	LSAN_OPTIONS="suppressions=$(CURDIR)/tests/sanitizers/leaks.supp:print_suppressions=0:fast_unwind_on_malloc=0"
+	LSAN_OPTIONS="$(LSAN_FLAGS)"
+# The desktop room's leaks come from libraries unloaded before the leak check, whose frames only the
+# full unwinding of each allocation sees past. That unwinding makes every allocation many times
+# slower, so only the desktop room runs with it.
+ASAN_DESKTOP_ENV = $(ASAN_ENV) LSAN_OPTIONS="$(LSAN_FLAGS):fast_unwind_on_malloc=0"
 TSAN_ENV = TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$(CURDIR)/tests/sanitizers/races.supp"
 
 test-asan:
 	@scripts/setup desktop || echo "Without those packages the desktop player and its tests cannot be built."
 	@$(MAKE) --no-print-directory sanitized NAME=asan FLAG=DENTIST_ASAN
-	@$(call SANITIZED_TESTS,build-asan,$(ASAN_ENV))
+	@$(call SANITIZED_TESTS,build-asan,$(ASAN_ENV),-LE desktop)
+	@$(call SANITIZED_TESTS,build-asan,$(ASAN_DESKTOP_ENV),-L desktop)
 
 test-tsan:
 	@scripts/setup desktop || echo "Without those packages the desktop player and its tests cannot be built."
@@ -67,7 +72,7 @@ soak:
 	@scripts/setup core
 	@$(MAKE) --no-print-directory sanitized NAME=asan FLAG=DENTIST_ASAN
 	@rm -rf build-asan/soak-data
-	@$(ASAN_ENV) ASAN_OPTIONS="$(ASAN_FLAGS):quarantine_size_mb=0" LSAN_OPTIONS="suppressions=$(CURDIR)/tests/sanitizers/leaks.supp" \
+	@$(ASAN_ENV) ASAN_OPTIONS="$(ASAN_FLAGS):quarantine_size_mb=0" \
 	  build-asan/apps/dentist autoplay --headless \
 	  --repeat --sessions $(SOAK_SESSIONS) --levels $(SOAK_LEVELS) --characters all --seed 1 \
 	  --data-dir build-asan/soak-data > build-asan/soak.log 2>&1 || { tail -40 build-asan/soak.log; exit 1; }
