@@ -45,11 +45,6 @@ def relative(point, origin):
     return (point[0] - origin[0], point[1] - origin[1])
 
 
-def still_body():
-    """A dragged piece's body, off until the popup has opened: the game switches it on then."""
-    return {**TOOL_BODY, "simulated": False}
-
-
 def grip(size):
     """A piece's grab handle (child 0): held, the piece grows a little and its collider is on, so it
     touches the machine only while the child carries it."""
@@ -81,7 +76,7 @@ def ingredient_tool(ingredient):
     tipping = wobble(40, 0.9, loops=2, play_at_once=False)
     return obj(ingredient, shelf_at(ingredient), [
         image(f"ingredient_{ingredient}"), sized(140, 140), {"type": "GameManagerDragHandler"},
-        box([130, 130], trigger=True), still_body(), tipping,
+        box([130, 130], trigger=True), dict(TOOL_BODY), tipping,
     ], children=[
         grip([140, 140]),
         obj("Pour", (-70, -40), [particles("particle_drop", 0.4, loop=True)]),
@@ -116,7 +111,7 @@ def tube(popup):
     """The empty tube: it can be dragged once the machine has mixed, and is filled at the nozzle."""
     return obj("emptyTube", TUBE_AT, [
         image("tool_tube_empty"), sized(220, 220), {"type": "GameManagerDragHandler", "enabled": False},
-        box([160, 200]), still_body(),
+        box([160, 200]), dict(TOOL_BODY),
         {"type": "HoldTrigger", "onPress": [hand_off(f"{popup}/emptyTube")]},
     ], children=[grip([200, 220]), {**hint_hand(), "active": False}])
 
