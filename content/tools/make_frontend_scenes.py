@@ -155,8 +155,10 @@ def main_menu():
 
 SELECTION = "SelectionController"
 # The waiting room: patients come in at the door and the player seats them on the chairs; a seated
-# patient is tapped to be treated. The seated forms wait, hidden, where the desk point is, so the
-# arrival at the desk that the controller plays at the start moves nobody in sight.
+# patient is tapped to be treated. The desk is left out: its patient is the same seated form that a
+# chair takes, so a patient would show at the desk and at the door at once. The seated forms wait,
+# hidden, where the desk point is, so the arrival at the desk that the controller plays at the start
+# moves nobody in sight (and seating a patient ends its walk there).
 DESK, OUT, IN = (0, 0), (900, 0), (-900, 0)
 DOOR = (300, -480)
 CHAIRS = [(-300, 40), (0, 40), (300, 40), (-300, -480), (0, -480)]

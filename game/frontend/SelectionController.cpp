@@ -135,6 +135,9 @@ void SelectionController::OnNextPatient(int patientNumber) {
 void SelectionController::SitChampion(int num, engine::GameObject& chair) {
     engine::GameObject* seated = At(SittingCharacters, num);
     if (!seated) return;
+    // The same seated form walks to the desk when it is the desk patient: a walk still under way
+    // would carry the patient off the chair it was just given.
+    engine::Tweens::Kill(*seated);
     const engine::Vec3 local = seated->transform().localPosition();
     seated->SetParent(&chair, true);
     seated->transform().SetLocalPosition(local);

@@ -172,6 +172,27 @@ TEST_F(WaitingRoomTest, APatientDraggedOntoAChairSitsThereAndIsTreatedWhenTapped
     EXPECT_EQ(SceneName(), "ToolAssambly");
 }
 
+// The desk patient's seated form is the one a chair takes: seated while it still walks to the
+// desk, the patient stays on the chair.
+TEST_F(WaitingRoomTest, APatientSeatedWhileWalkingToTheDeskStaysOnItsChair) {
+    bool met = false;
+    for (uint64_t seed = 1; seed <= 40 && !met; ++seed) {
+        engine::Random::Seed(seed);
+        SelectionController& selection = Open();
+        Seconds(0.6f);
+        const int patient = AtTheDoor(selection);
+        if (patient != selection.randomNo) continue;
+        met = true;
+        engine::GameObject& chair = At("Canvas/WaitingRoom/Chair5");
+        DragOnto(*selection.StandingCharacters[static_cast<size_t>(patient)], chair);
+        Seconds(1);
+        const engine::GameObject& seated = *selection.SittingCharacters[static_cast<size_t>(patient)];
+        EXPECT_NEAR(seated.transform().position().x, chair.transform().position().x, 1e-3) << "seed " << seed;
+        EXPECT_NEAR(seated.transform().position().y, chair.transform().position().y, 1e-3) << "seed " << seed;
+    }
+    EXPECT_TRUE(met) << "some seed brings the desk patient to the door first";
+}
+
 // A patient let go away from the chairs goes back to the door and can be dragged again.
 TEST_F(WaitingRoomTest, APatientLetGoElsewhereGoesBackToTheDoor) {
     SelectionController& selection = Open();
