@@ -8,6 +8,9 @@ the bottom of the screen once the body has grown in.
 """
 
 DIM = [0, 0, 0, 0.6]
+# The mini-game panels' physics layer: colliders meet only colliders on their own layer, so the
+# pieces of a pop-up never touch the clinic's tools and targets under it.
+PANEL_LAYER = 5
 CARD_AT = (0, 100)  # the 900 x 1100 card, a little above the middle
 TOOL_BODY = {"type": "Rigidbody2D", "bodyType": "Dynamic", "gravityScale": 0, "constraints": "FreezeRotation"}
 
@@ -134,10 +137,19 @@ def when_shown(delay, calls):
     return {"type": "ShownTrigger", "delay": delay, "onShown": list(calls)}
 
 
+def on_layer(o, layer):
+    """`o` and everything under it on `layer`, but for objects that have a layer of their own."""
+    o.setdefault("layer", layer)
+    for child in o.get("children", []):
+        on_layer(child, layer)
+    return o
+
+
 def panel(name, component, body, body_components=(), panel_components=()):
-    """A mini-game panel: the dimming, and the pop-up body holding the card and `body`."""
+    """A mini-game panel on the panels' layer: the dimming, and the pop-up body holding the card
+    and `body`."""
     card = obj("Card", CARD_AT, [image("panel_popup", hits=False)])
-    return obj(name, active=False, components=[component, *panel_components], children=[
+    return on_layer(obj(name, active=False, components=[component, *panel_components], children=[
         obj("Dim", components=[image("panel_dim", color=DIM)], scale=[10.8, 19.2]),
         obj("Popup", components=list(body_components), scale=0, children=[card, *body]),
-    ])
+    ]), PANEL_LAYER)

@@ -23,8 +23,8 @@ struct WorldBox {
 
 // Base of the 2D colliders. A collider belongs to the body on its object or on the nearest
 // parent; without one it is static. It takes part in contacts while it is enabled, its object is
-// active, its box has an area (it is not scaled to nothing) and its body (if any) is simulated.
-// It follows its object's world position, rotation
+// active, its box has an area (it is not scaled to nothing) and its body (if any) is simulated;
+// it meets only colliders whose objects are on the same layer. It follows its object's world position, rotation
 // and scale before every physics step.
 class Collider2D : public Component {
 public:
@@ -46,6 +46,7 @@ private:
     b2Fixture* fixture_ = nullptr;
     b2Body* ownBody_ = nullptr;  // the static body of a collider without a rigidbody
     WorldBox shape_{};           // the box last given to Box2D, in its body's frame
+    int layer_ = 0;              // its object's layer as Box2D last saw it
 };
 
 }  // namespace engine

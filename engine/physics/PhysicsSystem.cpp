@@ -54,6 +54,7 @@ void PhysicsSystem::MarkMassDirty(b2Body& body) {
 
 PhysicsSystem::PhysicsSystem() : world_(ToB2(kGravity)) {
     world_.SetContactListener(&contacts_);
+    world_.SetContactFilter(&layers_);
     // A sleeping body would miss contacts with colliders that code moves onto it.
     world_.SetAllowSleeping(false);
 }
@@ -142,10 +143,15 @@ void PhysicsSystem::ShapeFixture(Collider2D& collider, b2Body& host, const World
         def.userData.pointer = reinterpret_cast<uintptr_t>(&collider);
         collider.fixture_ = host.CreateFixture(&def);
         collider.shape_ = box;
+        collider.layer_ = collider.gameObject().layer();
         MarkMassDirty(host);
         return;
     }
     if (collider.fixture_->IsSensor() != collider.isTrigger) collider.fixture_->SetSensor(collider.isTrigger);
+    if (collider.layer_ != collider.gameObject().layer()) {
+        collider.layer_ = collider.gameObject().layer();
+        collider.fixture_->Refilter();  // its contacts are judged anew by the layer filter
+    }
     if (box == collider.shape_) return;
     // Reshaped in place, so its contacts go on (a tween scaling a tool does not end and begin them).
     SetBox(*static_cast<b2PolygonShape*>(collider.fixture_->GetShape()), box);

@@ -6,6 +6,7 @@
 #include "engine/base/Vec2.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/physics/ContactTracker.h"
+#include "engine/physics/LayerFilter.h"
 
 namespace engine {
 
@@ -51,8 +52,9 @@ private:
     static void MarkMassDirty(b2Body& body);
     void ReadBack(Rigidbody2D& body, b2Vec2 startPosition, float startAngle);
 
-    // Declared first so it outlives the world, which may still report ends while it goes.
+    // Declared first so they outlive the world, which may still report ends while it goes.
     ContactTracker contacts_;
+    LayerFilter layers_;
     b2World world_;
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Collider2D*> colliders_;

@@ -516,6 +516,30 @@ TEST_F(Physics, ScalingToNothingEndsAContactAndGrowingBackBeginsAFreshOne) {
     EXPECT_EQ(Log(zone).Take(), Events{"TriggerEnter tool"});
 }
 
+// A pop-up's pieces on a layer of their own pass over what lies under them.
+TEST_F(Physics, CollidersMeetOnlyCollidersOnTheirOwnLayer) {
+    GameObject& zone = Box("zone", {0, 0}, {1, 1}, true);
+    GameObject& piece = Box("piece", {0, 0});
+    Body(piece);
+    piece.SetLayer(5);
+    GameObject& place = Box("place", {0, 0}, {1, 1}, true);
+    place.SetLayer(5);
+    Steps(3);
+    EXPECT_TRUE(Log(zone).events.empty());
+    EXPECT_EQ(Log(piece).Take(), (Events{"TriggerEnter place", "TriggerStay place", "TriggerStay place"}));
+
+    zone.SetLayer(5);
+    Steps(2);
+    EXPECT_EQ(Log(zone).Take(), (Events{"TriggerEnter piece"})) << "moved to the piece's layer, it meets it";
+    Log(piece).Take();
+    piece.SetLayer(0);
+    Steps(1);
+    EXPECT_EQ(Log(piece).Count("TriggerExit zone"), 1) << "moved off their layer, it parts from both";
+    EXPECT_EQ(Log(piece).Count("TriggerExit place"), 1);
+    EXPECT_EQ(Log(zone).Take(), Events{"TriggerExit piece"});
+    EXPECT_EQ(Physics2D::OverlapPointAll({0, 0}).size(), 3u) << "point queries see every layer";
+}
+
 TEST_F(Physics, OverlapPointAllListsTopmostFirst) {
     GameObject& a = Box("a", {0, 0});
     GameObject& c = Box("c", {0, 0}, {1, 1}, false, &a);
