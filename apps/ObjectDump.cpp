@@ -30,30 +30,51 @@ void AddLiveState(json& dump, const engine::Component& component) {
 }  // namespace
 
 json ObjectDump::Of(const engine::GameObject& object, const engine::ComponentRegistry& registry) {
+    return Build(object, registry, std::nullopt, std::nullopt);
+}
+
+json ObjectDump::Entry(const engine::GameObject& object, const engine::ComponentRegistry& registry,
+                       std::string_view valuePath) {
+    const size_t dot = valuePath.find('.');
+    const std::string_view key = valuePath.substr(0, dot);
+    if (dot == std::string_view::npos) return Build(object, registry, key, std::nullopt);
+    const std::string_view rest = valuePath.substr(dot + 1);
+    return Build(object, registry, key, rest.substr(0, rest.find('.')));
+}
+
+json ObjectDump::Build(const engine::GameObject& object, const engine::ComponentRegistry& registry,
+                       std::optional<std::string_view> only, std::optional<std::string_view> field) {
+    json dump = json::object();
+    auto put = [&](std::string_view key, auto&& value) {
+        if (!only || *only == key) dump[std::string(key)] = value();
+    };
     const engine::Transform& t = object.transform();
-    json dump{{"path", object.Path()},
-              {"tag", object.tag()},
-              {"activeSelf", object.activeSelf()},
-              {"activeInHierarchy", object.activeInHierarchy()},
-              {"localPosition", Vector(t.localPosition())},
-              {"position", Vector(t.position())},
-              {"localRotation", t.localRotation()},
-              {"rotation", t.rotation()},
-              {"scale", Vector(t.localScale())},
-              {"lossyScale", Vector(t.lossyScale())},
-              {"childCount", object.childCount()}};
+    put("path", [&] { return object.Path(); });
+    put("tag", [&] { return object.tag(); });
+    put("activeSelf", [&] { return object.activeSelf(); });
+    put("activeInHierarchy", [&] { return object.activeInHierarchy(); });
+    put("localPosition", [&] { return Vector(t.localPosition()); });
+    put("position", [&] { return Vector(t.position()); });
+    put("localRotation", [&] { return t.localRotation(); });
+    put("rotation", [&] { return t.rotation(); });
+    put("scale", [&] { return Vector(t.localScale()); });
+    put("lossyScale", [&] { return Vector(t.lossyScale()); });
+    put("childCount", [&] { return object.childCount(); });
     if (const auto* image = object.GetComponent<engine::Image>())
-        dump["image"] = {{"color", engine::FieldCodec<engine::Color>::Dump(image->color)},
-                         {"enabled", image->enabled()}};
+        put("image", [&] {
+            return json{{"color", engine::FieldCodec<engine::Color>::Dump(image->color)}, {"enabled", image->enabled()}};
+        });
     if (const auto* collider = object.GetComponent<engine::Collider2D>())
-        dump["collider"] = {{"enabled", collider->enabled()}, {"isTrigger", collider->isTrigger}};
+        put("collider", [&] { return json{{"enabled", collider->enabled()}, {"isTrigger", collider->isTrigger}}; });
     std::map<std::string, int> seen;
     for (const auto& component : object.components()) {
         const std::string type = registry.NameOf(*component);
         const int count = ++seen[type];
-        json fields = registry.Dump(*component);
-        AddLiveState(fields, *component);
-        dump[count == 1 ? type : type + "#" + std::to_string(count)] = std::move(fields);
+        put(count == 1 ? type : type + "#" + std::to_string(count), [&] {
+            json fields = registry.Dump(*component, field);
+            AddLiveState(fields, *component);
+            return fields;
+        });
     }
     return dump;
 }

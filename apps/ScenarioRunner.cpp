@@ -32,12 +32,10 @@ using nlohmann::json;
 constexpr int kDefaultDragFrames = 10;
 constexpr double kDefaultTolerance = 1e-4;
 
+// Converts the events recorded since the last conversion and adds them to `list`.
 template <class E, class F>
-json NewEvents(const std::vector<E>& all, size_t seen, F toJson) {
-    json out = json::array();
-    for (size_t i = seen; i < all.size(); ++i)
-        out.push_back(toJson(all[i]));
-    return out;
+void AddNewEvents(json& list, const std::vector<E>& all, size_t& converted, F toJson) {
+    for (; converted < all.size(); ++converted) list.push_back(toJson(all[converted]));
 }
 
 json AdJson(const platform::AdEventLog::Event& e) {
@@ -253,24 +251,27 @@ void ScenarioRunner::Touch(const Scenario::Step& step) {
     engine_.Step();
 }
 
-json ScenarioRunner::PendingEvents() const {
-    const auto& scenes = engine_.loadedScenes();
-    return {{"sounds", NewEvents(EventRecorder::sounds(), soundsSeen_, SoundJson)},
-            {"particles", NewEvents(EventRecorder::particles(), particlesSeen_, ParticleJson)},
-            {"animators", NewEvents(EventRecorder::animatorParameters(), parametersSeen_, ParameterJson)},
-            {"log", NewEvents(engine::Log::Captured(), logSeen_, LogJson)},
-            {"scenes", NewEvents(scenes, scenesSeen_, [](const std::string& name) { return name; })},
-            {"ads", NewEvents(platform::AdEventLog::Events(), adsSeen_, AdJson)}};
+// Grown as events come in: a long wait converts each event once, not on every frame it checks.
+const json& ScenarioRunner::PendingEvents() {
+    if (pending_.is_null())
+        for (const char* kind : {"sounds", "particles", "animators", "log", "scenes", "ads"})
+            pending_[kind] = json::array();
+    AddNewEvents(pending_["sounds"], EventRecorder::sounds(), converted_.sounds, SoundJson);
+    AddNewEvents(pending_["particles"], EventRecorder::particles(), converted_.particles, ParticleJson);
+    AddNewEvents(pending_["animators"], EventRecorder::animatorParameters(), converted_.parameters, ParameterJson);
+    for (const engine::Log::Line& line : engine::Log::CapturedFrom(converted_.log)) {
+        pending_["log"].push_back(LogJson(line));
+        ++converted_.log;
+    }
+    AddNewEvents(pending_["scenes"], engine_.loadedScenes(), converted_.scenes,
+                 [](const std::string& name) { return name; });
+    AddNewEvents(pending_["ads"], platform::AdEventLog::Events(), converted_.ads, AdJson);
+    return pending_;
 }
 
 json ScenarioRunner::TakeEvents() {
-    lastEvents_ = PendingEvents();
-    soundsSeen_ = EventRecorder::sounds().size();
-    particlesSeen_ = EventRecorder::particles().size();
-    parametersSeen_ = EventRecorder::animatorParameters().size();
-    logSeen_ = engine::Log::Captured().size();
-    scenesSeen_ = engine_.loadedScenes().size();
-    adsSeen_ = platform::AdEventLog::Events().size();
+    PendingEvents();
+    lastEvents_ = std::exchange(pending_, json());
     return lastEvents_;
 }
 
@@ -346,12 +347,13 @@ json ScenarioRunner::CheckValue(const json& entry) const {
         return line;
     }
     const double tolerance = entry.value("tolerance", kDefaultTolerance);
-    const json dump = ObjectDump::Of(*object, engine_.registry());
-    const json* actual = JsonMatch::Find(dump, valuePath);
+    const json part = ObjectDump::Entry(*object, engine_.registry(), valuePath);
+    const json* actual = JsonMatch::Find(part, valuePath);
     line["got"] = actual ? *actual : json();
     line["passed"] = actual && JsonMatch::Matches(entry["equals"], *actual, tolerance);
     if (!actual)
-        line["message"] = objectPath + " has no value at \"" + valuePath + "\"; its dump is " + dump.dump();
+        line["message"] = objectPath + " has no value at \"" + valuePath + "\"; its dump is " +
+                          ObjectDump::Of(*object, engine_.registry()).dump();
     else if (!line["passed"].get<bool>())
         line["message"] = objectPath + " " + valuePath + ": expected " + entry["equals"].dump() + " (within " +
                           json(tolerance).dump() + "), got " + actual->dump();

@@ -43,7 +43,7 @@ private:
     void Drag(const Scenario::Step& step);
     void Touch(const Scenario::Step& step);
     // What happened since the previous "events" step; taking it starts the next round.
-    nlohmann::json PendingEvents() const;
+    const nlohmann::json& PendingEvents();
     nlohmann::json TakeEvents();
     nlohmann::json Expect(const Scenario::Step& step);
     // What an expect or a wait's "until" checks: a line with "passed" and, when it fails, a
@@ -72,7 +72,11 @@ private:
     int failures_ = 0;
     bool stopped_ = false;  // a wait ran out: the steps after it were timed by what never came
     nlohmann::json lastEvents_;
-    size_t soundsSeen_ = 0, particlesSeen_ = 0, parametersSeen_ = 0, scenesSeen_ = 0, logSeen_ = 0, adsSeen_ = 0;
+    nlohmann::json pending_;  // the events of the round under way
+    // How many of each record's events are in pending_ or were taken before.
+    struct Converted {
+        size_t sounds = 0, particles = 0, parameters = 0, scenes = 0, log = 0, ads = 0;
+    } converted_;
 };
 
 // `dentist scenario FILE`: the process exit code: 0 passed, 1 an expect failed, 2 the scenario or

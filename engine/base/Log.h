@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -31,8 +32,9 @@ public:
     static void StartCapture();
     static void StopCapture();
     static std::vector<Line> Captured();
-    // Lines logged since the previous call (used by the scenario runner's "events").
-    static std::vector<Line> TakeNew();
+    // The captured lines from the `first` on (none when there are no more), without copying the
+    // ones before.
+    static std::vector<Line> CapturedFrom(size_t first);
     static bool Contains(const std::string& fragment);
 
     static const char* LevelName(LogLevel level);

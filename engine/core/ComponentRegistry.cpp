@@ -52,11 +52,15 @@ bool ComponentRegistry::HasOperation(const Component& component, const std::stri
                                [&](const OperationInfo& op) { return op.name == operation; });
 }
 
-nlohmann::json ComponentRegistry::Dump(const Component& component) const {
-    const TypeInfo* info = Find(component);
-    nlohmann::json out = info ? detail::DumpFields(info->self(const_cast<Component&>(component)), info->fields)
-                              : nlohmann::json::object();
-    out["enabled"] = component.enabled();
+nlohmann::json ComponentRegistry::Dump(const Component& component, std::optional<std::string_view> only) const {
+    auto wanted = [&](std::string_view name) { return !only || *only == name; };
+    nlohmann::json out = nlohmann::json::object();
+    if (const TypeInfo* info = Find(component)) {
+        const void* self = info->self(const_cast<Component&>(component));
+        for (const FieldInfo& f : info->fields)
+            if (wanted(f.name)) out[f.name] = f.dump(self);
+    }
+    if (wanted("enabled")) out["enabled"] = component.enabled();
     return out;
 }
 

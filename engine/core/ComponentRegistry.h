@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <vector>
 
@@ -58,8 +59,9 @@ public:
     std::vector<std::string> MissingReferences(const Component& component) const;
     // The path of the component's field that is the reference at `ref`, if one is.
     std::optional<std::string> ReferencePath(const Component& component, const void* ref) const;
-    // The component's declared fields with their current values.
-    nlohmann::json Dump(const Component& component) const;
+    // The component's declared fields with their current values ("enabled" among them), or only
+    // the one named `only` (nothing when it has no such field).
+    nlohmann::json Dump(const Component& component, std::optional<std::string_view> only = std::nullopt) const;
     // Reads the fields of a scene-file entry into the component; keys in `ignored` are the caller's.
     void ReadFields(Component& component, const nlohmann::json& entry, LoadContext& ctx,
                     const std::vector<std::string>& ignored) const;
