@@ -14,6 +14,7 @@ struct LogState {
     bool echo = true;
     bool capturing = false;
     std::vector<Log::Line> captured;
+    size_t taken = 0;
 };
 LogState& State() {
     static LogState state;
@@ -55,6 +56,7 @@ void Log::StartCapture() {
     std::lock_guard hold(State().lock);
     State().capturing = true;
     State().captured.clear();
+    State().taken = 0;
 }
 void Log::StopCapture() {
     std::lock_guard hold(State().lock);
@@ -71,6 +73,14 @@ std::vector<Log::Line> Log::CapturedFrom(size_t first) {
     std::lock_guard hold(state.lock);
     if (first >= state.captured.size()) return {};
     return {state.captured.begin() + static_cast<long>(first), state.captured.end()};
+}
+
+std::vector<Log::Line> Log::TakeNew() {
+    LogState& state = State();
+    std::lock_guard hold(state.lock);
+    std::vector<Line> fresh(state.captured.begin() + static_cast<long>(state.taken), state.captured.end());
+    state.taken = state.captured.size();
+    return fresh;
 }
 
 bool Log::Contains(const std::string& fragment) {

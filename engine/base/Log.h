@@ -35,6 +35,8 @@ public:
     // The captured lines from the `first` on (none when there are no more), without copying the
     // ones before.
     static std::vector<Line> CapturedFrom(size_t first);
+    // Lines logged since the previous call.
+    static std::vector<Line> TakeNew();
     static bool Contains(const std::string& fragment);
 
     static const char* LevelName(LogLevel level);

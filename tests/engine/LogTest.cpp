@@ -23,8 +23,10 @@ TEST(EngineLog, CapturesLevelsAndTheGlobalSwitchSilencesEverything) {
     EXPECT_EQ(Log::Captured()[1].level, engine::LogLevel::Warning);
     EXPECT_EQ(Log::Captured()[2].text, "broken");
     EXPECT_FALSE(Log::Contains("dropped"));
+    EXPECT_EQ(Log::TakeNew().size(), 3u);
     EXPECT_EQ(Log::CapturedFrom(1).size(), 2u);
     Log::Info("later");
+    EXPECT_EQ(Log::TakeNew().size(), 1u) << "only what came since the last take";
     ASSERT_EQ(Log::CapturedFrom(3).size(), 1u) << "only what came after the lines already read";
     EXPECT_EQ(Log::CapturedFrom(3)[0].text, "later");
     EXPECT_TRUE(Log::CapturedFrom(4).empty());
