@@ -47,27 +47,15 @@ public:
         for (; p < lastFour; p += 16) std::memcpy(p, four, 16);
         std::memcpy(lastFour, four, 16);
     }
-    // The same for long runs of a fill, written past the caches where SSE2 has streaming stores.
-    static void StreamPixels(uint8_t* p, size_t count, uint32_t color) {
-#if defined(__SSE2__)
-        constexpr size_t kLong = 64;
-        if (count >= kLong) {
-            for (; reinterpret_cast<uintptr_t>(p) % 16 != 0 && count > 0; p += 4, --count) Store(p, color);
-            const __m128i four = _mm_set1_epi32(static_cast<int>(color));
-            for (; count >= 4; p += 16, count -= 4) _mm_stream_si128(reinterpret_cast<__m128i*>(p), four);
-            _mm_sfence();
-        }
-#endif
-        FillPixels(p, count, color);
-    }
-    // How many bytes from `p` on, at most `limit`, equal `value`; eight at a time.
+    // How many bytes from `p` on, at most `limit`, equal `value`; sixteen at a time.
     static size_t RunOf(const uint8_t* p, uint8_t value, size_t limit) {
         const uint64_t all = 0x0101010101010101ull * value;
         size_t n = 0;
-        for (; n + 8 <= limit; n += 8) {
-            uint64_t eight;
-            std::memcpy(&eight, p + n, 8);
-            if (eight != all) break;
+        for (; n + 16 <= limit; n += 16) {
+            uint64_t low, high;
+            std::memcpy(&low, p + n, 8);
+            std::memcpy(&high, p + n + 8, 8);
+            if (((low ^ all) | (high ^ all)) != 0) break;
         }
         while (n < limit && p[n] == value) ++n;
         return n;
@@ -118,29 +106,56 @@ public:
         }
     };
 
-    // A whole lock mask from a map of one byte per pixel: lock bytes (1, 0, 0, 0) where the map
-    // holds `inside`, (0, 0, 0, 0) elsewhere. The mask is written past the caches where SSE2 has
-    // streaming stores, since it is far larger than they are and is not read back at once.
-    static void WriteLockMask(const uint8_t* map, uint8_t inside, size_t count, uint8_t* lock) {
-        size_t i = 0;
+    // Whether the sixteen pixels from `p` on all have the colour `color`.
+    static bool SixteenEqual(const uint8_t* p, uint32_t color) {
+#if defined(__SSE2__)
+        const __m128i same = _mm_set1_epi32(static_cast<int>(color));
+        auto equal = [&](int at) {
+            return _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at * 16)), same);
+        };
+        const __m128i all = _mm_and_si128(_mm_and_si128(equal(0), equal(1)), _mm_and_si128(equal(2), equal(3)));
+        return _mm_movemask_epi8(all) == 0xffff;
+#else
+        for (int i = 0; i < 16; ++i)
+            if (Load(p + i * 4) != color) return false;
+        return true;
+#endif
+    }
+    // Sixteen lock words (flag, 0, 0, 0) from sixteen flags of 0 or 1. The lock mask is far larger
+    // than the caches and is not read back at once, so where SSE2 has streaming stores the words
+    // are written past the caches; StreamFence() must follow the last of them.
+    static void WriteLockFlags16(const uint8_t* flags, uint8_t* lock) {
 #if defined(__SSE2__)
         if (reinterpret_cast<uintptr_t>(lock) % 16 == 0) {
-            const __m128i wanted = _mm_set1_epi8(static_cast<char>(inside)), one = _mm_set1_epi8(1);
             const __m128i zero = _mm_setzero_si128();
-            for (; i + 16 <= count; i += 16) {
-                __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(map + i));
-                __m128i flags = _mm_and_si128(_mm_cmpeq_epi8(bytes, wanted), one);
-                __m128i low = _mm_unpacklo_epi8(flags, zero), high = _mm_unpackhi_epi8(flags, zero);
-                auto* out = reinterpret_cast<__m128i*>(lock + i * 4);
-                _mm_stream_si128(out, _mm_unpacklo_epi16(low, zero));
-                _mm_stream_si128(out + 1, _mm_unpackhi_epi16(low, zero));
-                _mm_stream_si128(out + 2, _mm_unpacklo_epi16(high, zero));
-                _mm_stream_si128(out + 3, _mm_unpackhi_epi16(high, zero));
-            }
-            _mm_sfence();
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(flags));
+            const __m128i low = _mm_unpacklo_epi8(bytes, zero), high = _mm_unpackhi_epi8(bytes, zero);
+            auto* out = reinterpret_cast<__m128i*>(lock);
+            _mm_stream_si128(out, _mm_unpacklo_epi16(low, zero));
+            _mm_stream_si128(out + 1, _mm_unpackhi_epi16(low, zero));
+            _mm_stream_si128(out + 2, _mm_unpacklo_epi16(high, zero));
+            _mm_stream_si128(out + 3, _mm_unpackhi_epi16(high, zero));
+            return;
         }
 #endif
-        for (; i < count; ++i) Store(lock + i * 4, FirstByteOnly(map[i] == inside ? 1 : 0));
+        for (int i = 0; i < 16; ++i) Store(lock + i * 4, FirstByteOnly(flags[i]));
+    }
+    // Orders the streaming stores before everything that follows them.
+    static void StreamFence() {
+#if defined(__SSE2__)
+        _mm_sfence();
+#endif
+    }
+    // Lock words back to (0, 0, 0, 0) for every pixel whose map byte is `value`.
+    static void ClearLockWhere(const uint8_t* map, uint8_t value, size_t count, uint8_t* lock) {
+        for (size_t i = 0; i < count;) {
+            const void* hit = std::memchr(map + i, value, count - i);
+            if (hit == nullptr) return;
+            i = static_cast<size_t>(static_cast<const uint8_t*>(hit) - map);
+            const size_t n = RunOf(map + i, value, count - i);
+            std::memset(lock + i * 4, 0, n * 4);
+            i += n;
+        }
     }
 
     static bool IsBlack(const uint8_t* p) { return p[0] == 0 && p[1] == 0 && p[2] == 0 && p[3] != 0; }

@@ -34,41 +34,57 @@ struct RuleTest {
     bool operator()(const uint8_t* p) const { return rule[0][p[0]] & rule[1][p[1]] & rule[2][p[2]] & rule[3][p[3]]; }
 };
 
-// state[i] = 1 where pixel i passes the test, else 0. Canvases are mostly runs of one colour, so a
-// pixel of the previous pixel's colour takes its answer, four at a time where SSE2 is there.
+// state[i] = 1 where pixel i passes the test, else 0, and lock word i the same flag: the lock
+// mask as it would be if every passing pixel were in the region. Canvases are mostly runs of one
+// colour, so a pixel of the previous pixel's colour takes its answer, sixteen at a time.
 template <class Test>
-void ClassifyPixels(const uint8_t* region, size_t count, Test test, uint8_t* state) {
+void ClassifyPixels(const uint8_t* region, size_t count, Test test, uint8_t* state, uint8_t* lock) {
     if (count == 0) return;
     uint32_t last = CanvasPixels::Load(region);
     uint8_t answer = test(region) ? 1 : 0;
-    size_t i = 0;
-    while (i < count) {
-#if defined(__SSE2__)
-        const __m128i same = _mm_set1_epi32(static_cast<int>(last));
-        auto equal = [&](size_t at) {
-            __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(region + at * 4));
-            return _mm_cmpeq_epi32(four, same);
-        };
-        while (i + 16 <= count) {
-            __m128i all = _mm_and_si128(_mm_and_si128(equal(i), equal(i + 4)), _mm_and_si128(equal(i + 8), equal(i + 12)));
-            if (_mm_movemask_epi8(all) != 0xffff) break;
-            std::memset(state + i, answer, 16);
-            i += 16;
-        }
-        while (i + 4 <= count && _mm_movemask_epi8(equal(i)) == 0xffff) {
-            std::memset(state + i, answer, 4);
-            i += 4;
-        }
-        if (i >= count) break;
-#endif
-        uint32_t color = CanvasPixels::Load(region + i * 4);
+    auto classify = [&](size_t i) {
+        const uint32_t color = CanvasPixels::Load(region + i * 4);
         if (color != last) {
             last = color;
             answer = test(region + i * 4) ? 1 : 0;
         }
-        state[i++] = answer;
+        state[i] = answer;
+    };
+    size_t i = 0;
+    for (; i + 16 <= count; i += 16) {
+        if (CanvasPixels::SixteenEqual(region + i * 4, last))
+            std::memset(state + i, answer, 16);
+        else
+            for (size_t k = i; k < i + 16; ++k) classify(k);
+        CanvasPixels::WriteLockFlags16(state + i, lock + i * 4);
     }
+    for (; i < count; ++i) {
+        classify(i);
+        CanvasPixels::Store(lock + i * 4, CanvasPixels::FirstByteOnly(state[i]));
+    }
+    CanvasPixels::StreamFence();
 }
+
+// Counts the qualifying pixels from pixel `index` on, at most `limit`, for a test of a pixel's
+// colour alone: a pixel of the colour of the last one that qualified qualifies too, so runs of
+// one colour are counted sixteen pixels at a time.
+template <class Test>
+struct ColourRun {
+    const uint8_t* region;
+    Test test;
+
+    int operator()(size_t index, int limit) const {
+        const uint8_t* p = region + index * 4;
+        int n = 0;
+        while (n < limit && test(p + static_cast<size_t>(n) * 4)) {
+            const uint32_t colour = CanvasPixels::Load(p + static_cast<size_t>(n) * 4);
+            ++n;
+            while (n + 16 <= limit && CanvasPixels::SixteenEqual(p + static_cast<size_t>(n) * 4, colour)) n += 16;
+            while (n < limit && CanvasPixels::Load(p + static_cast<size_t>(n) * 4) == colour) ++n;
+        }
+        return n;
+    }
+};
 
 // The start of a fill: its pixel clamped onto the canvas and the colour there (canvas or
 // mask), or nothing when there is no canvas (or no mask of the canvas size) to fill.
@@ -101,8 +117,9 @@ bool FindStart(PaintEngine& e, int x, int y, Source source, Start& start) {
 
 // Finds the region and writes it. The fills without visited marks search the pixels directly
 // (painting takes a pixel out of their region). The others first sort every pixel into a map of
-// one byte each (1: qualifies), mark what they find in it (2) and at the end write
-// `lockMaskPixels` whole from it: lock byte 1 for the region, every other byte 0.
+// one byte each (1: qualifies) while writing `lockMaskPixels` whole from it, mark what they find
+// in the map (2) and at the end take the lock back from the qualifying pixels they did not reach:
+// lock byte 1 for the region, every other byte 0.
 template <Writes kWrites, class Test>
 void FillRegion(PaintEngine& e, const Start& start, Test qualifiesColor) {
     constexpr bool kPaint = kWrites != Writes::Lock;
@@ -112,19 +129,21 @@ void FillRegion(PaintEngine& e, const Start& start, Test qualifiesColor) {
     uint8_t* canvas = e.pixels.data();
     const uint32_t paint = CanvasPixels::Pack(e.paintColor);
     auto paintRun = [&](size_t first, int n) {
-        if (kPaint) CanvasPixels::StreamPixels(canvas + first * 4, static_cast<size_t>(n), paint);
+        if (kPaint) CanvasPixels::FillPixels(canvas + first * 4, static_cast<size_t>(n), paint);
     };
     if (kWrites == Writes::Paint) {
         auto qualifies = [&](size_t i) { return qualifiesColor(region + i * 4); };
-        FillFromStart(e.texWidth, e.texHeight, start.x, start.y, qualifies, paintRun, QualifyingRun<decltype(qualifies)>{qualifies});
+        FillFromStart(e.texWidth, e.texHeight, start.x, start.y, qualifies, paintRun, ColourRun<Test>{region, qualifiesColor});
         return;
     }
     // Kept from fill to fill: the live flood-fill mode fills on every frame of a hold.
     static thread_local std::vector<uint8_t> map;
     map.resize(count);
     uint8_t* state = map.data();
+    e.lockMaskPixels.resize(count * 4);
+    uint8_t* lock = e.lockMaskPixels.data();
     static_assert(kQualifies == 1);
-    ClassifyPixels(region, count, qualifiesColor, state);
+    ClassifyPixels(region, count, qualifiesColor, state, lock);
     FillFromStart(
         e.texWidth, e.texHeight, start.x, start.y, [&](size_t i) { return state[i] == kQualifies; },
         [&](size_t first, int n) {
@@ -132,8 +151,7 @@ void FillRegion(PaintEngine& e, const Start& start, Test qualifiesColor) {
             paintRun(first, n);
         },
         [&](size_t i, int limit) { return static_cast<int>(CanvasPixels::RunOf(state + i, kQualifies, static_cast<size_t>(limit))); });
-    e.lockMaskPixels.resize(count * 4);
-    CanvasPixels::WriteLockMask(state, kFound, count, e.lockMaskPixels.data());
+    CanvasPixels::ClearLockWhere(state, kQualifies, count, lock);
 }
 
 // Logs the fill's message, finds its start and, unless a start test stops it, fills the region

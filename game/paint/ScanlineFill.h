@@ -4,17 +4,6 @@
 
 namespace Painting::Tools {
 
-// How many pixels from `index` on, at most `limit`, qualify one after another.
-template <class Qualifies>
-struct QualifyingRun {
-    Qualifies qualifies;
-    int operator()(size_t index, int limit) const {
-        int n = 0;
-        while (n < limit && qualifies(index + static_cast<size_t>(n))) ++n;
-        return n;
-    }
-};
-
 // Fills the four-connected region of qualifying pixels that contains (x, y), span by span.
 // `qualifies(index)` tells whether pixel number `index` (y * width + x) belongs to the region;
 // `run(index, limit)` counts the qualifying pixels from `index` on (at most `limit`);
