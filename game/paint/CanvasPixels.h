@@ -146,18 +146,6 @@ public:
         _mm_sfence();
 #endif
     }
-    // Lock words back to (0, 0, 0, 0) for every pixel whose map byte is `value`.
-    static void ClearLockWhere(const uint8_t* map, uint8_t value, size_t count, uint8_t* lock) {
-        for (size_t i = 0; i < count;) {
-            const void* hit = std::memchr(map + i, value, count - i);
-            if (hit == nullptr) return;
-            i = static_cast<size_t>(static_cast<const uint8_t*>(hit) - map);
-            const size_t n = RunOf(map + i, value, count - i);
-            std::memset(lock + i * 4, 0, n * 4);
-            i += n;
-        }
-    }
-
     static bool IsBlack(const uint8_t* p) { return p[0] == 0 && p[1] == 0 && p[2] == 0 && p[3] != 0; }
 
     // The blend factor of a stamp: strength times alpha / 255, clamped to 0..1; a strength that is

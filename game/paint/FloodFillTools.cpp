@@ -118,8 +118,8 @@ bool FindStart(PaintEngine& e, int x, int y, Source source, Start& start) {
 // Finds the region and writes it. The fills without visited marks search the pixels directly
 // (painting takes a pixel out of their region). The others first sort every pixel into a map of
 // one byte each (1: qualifies) while writing `lockMaskPixels` whole from it, mark what they find
-// in the map (2) and at the end take the lock back from the qualifying pixels they did not reach:
-// lock byte 1 for the region, every other byte 0.
+// in the map (2), and at the end paint the region and take the lock back from the qualifying
+// pixels they did not reach: lock byte 1 for the region, every other byte 0.
 template <Writes kWrites, class Test>
 void FillRegion(PaintEngine& e, const Start& start, Test qualifiesColor) {
     constexpr bool kPaint = kWrites != Writes::Lock;
@@ -128,9 +128,7 @@ void FillRegion(PaintEngine& e, const Start& start, Test qualifiesColor) {
     const uint8_t* region = start.region;
     uint8_t* canvas = e.pixels.data();
     const uint32_t paint = CanvasPixels::Pack(e.paintColor);
-    auto paintRun = [&](size_t first, int n) {
-        if (kPaint) CanvasPixels::FillPixels(canvas + first * 4, static_cast<size_t>(n), paint);
-    };
+    auto paintRun = [&](size_t first, int n) { CanvasPixels::FillPixels(canvas + first * 4, static_cast<size_t>(n), paint); };
     if (kWrites == Writes::Paint) {
         auto qualifies = [&](size_t i) { return qualifiesColor(region + i * 4); };
         FillFromStart(e.texWidth, e.texHeight, start.x, start.y, qualifies, paintRun, ColourRun<Test>{region, qualifiesColor});
@@ -146,12 +144,24 @@ void FillRegion(PaintEngine& e, const Start& start, Test qualifiesColor) {
     ClassifyPixels(region, count, qualifiesColor, state, lock);
     FillFromStart(
         e.texWidth, e.texHeight, start.x, start.y, [&](size_t i) { return state[i] == kQualifies; },
-        [&](size_t first, int n) {
-            std::memset(state + first, kFound, static_cast<size_t>(n));
-            paintRun(first, n);
-        },
+        [&](size_t first, int n) { std::memset(state + first, kFound, static_cast<size_t>(n)); },
         [&](size_t i, int limit) { return static_cast<int>(CanvasPixels::RunOf(state + i, kQualifies, static_cast<size_t>(limit))); });
-    CanvasPixels::ClearLockWhere(state, kQualifies, count, lock);
+    // The last pass, in canvas order: the region painted, the qualifying pixels it did not reach
+    // unlocked. The lock fills need only the latter and skip straight to them.
+    for (size_t i = 0; i < count;) {
+        if (!kPaint) {
+            const void* next = std::memchr(state + i, kQualifies, count - i);
+            if (next == nullptr) break;
+            i = static_cast<size_t>(static_cast<const uint8_t*>(next) - state);
+        }
+        const uint8_t mark = state[i];
+        const size_t n = CanvasPixels::RunOf(state + i, mark, count - i);
+        if (mark == kQualifies)
+            std::memset(lock + i * 4, 0, n * 4);
+        else if (kPaint && mark == kFound)
+            paintRun(i, static_cast<int>(n));
+        i += n;
+    }
 }
 
 // Logs the fill's message, finds its start and, unless a start test stops it, fills the region
