@@ -76,7 +76,7 @@ soak:
 	  build-asan/apps/dentist autoplay --headless \
 	  --repeat --sessions $(SOAK_SESSIONS) --levels $(SOAK_LEVELS) --characters all --seed 1 \
 	  --data-dir build-asan/soak-data > build-asan/soak.log 2>&1 || { tail -40 build-asan/soak.log; exit 1; }
-	@grep -E "^(played|resident memory)" build-asan/soak.log
+	@grep -E "^(played|resident memory|heap in use)" build-asan/soak.log
 	@awk '/^resident memory:/ { grew = $$(NF - 1) } END { if (grew == "" || grew >= $(SOAK_MOST_GROWTH_KB)) { \
 	  print "soak: resident memory grew by " grew " kB, the most allowed is under $(SOAK_MOST_GROWTH_KB) kB"; exit 1 } }' build-asan/soak.log
 

@@ -42,24 +42,44 @@ long ResidentKilobytes() {
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
-// A soak run's figure: resident memory after the first session and after the last.
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+// What the game holds on the heap now, in kB, as AddressSanitizer's allocator counts it: without the
+// sanitizer's own memory (its shadow, its record of allocation stacks, the pages its allocator keeps).
+std::optional<long> HeapInUseKilobytes() { return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024); }
+#else
+std::optional<long> HeapInUseKilobytes() { return std::nullopt; }
+#endif
+
+// A soak run's figures: resident memory (and, where it can be told, the heap in use) after the
+// first session and after the last.
 class MemoryWatch {
 public:
     void SessionEnded() {
-        last_ = ResidentKilobytes();
-        if (!first_) first_ = last_;
+        resident_.Read(ResidentKilobytes());
+        if (const auto heap = HeapInUseKilobytes()) heap_.Read(*heap);
         ++sessions_;
     }
-    long growth() const { return last_ - first_.value_or(last_); }
     void Print(std::ostream& out) const {
-        if (!first_) return;
-        out << "resident memory: " << *first_ << " kB after session 1, " << last_ << " kB after session " << sessions_
-            << ": grew by " << growth() << " kB\n";
+        resident_.Print("resident memory", sessions_, out);
+        heap_.Print("heap in use", sessions_, out);
     }
 
 private:
-    std::optional<long> first_;
-    long last_ = 0;
+    struct Figure {
+        std::optional<long> first;
+        long last = 0;
+        void Read(long kilobytes) {
+            last = kilobytes;
+            if (!first) first = last;
+        }
+        void Print(const char* what, int sessions, std::ostream& out) const {
+            if (!first) return;
+            out << what << ": " << *first << " kB after session 1, " << last << " kB after session " << sessions
+                << ": grew by " << last - *first << " kB\n";
+        }
+    };
+    Figure resident_, heap_;
     int sessions_ = 0;
 };
 
