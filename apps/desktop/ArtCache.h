@@ -1,33 +1,68 @@
 #pragma once
+#include <array>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 
 #include "apps/desktop/SdlTexture.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
+struct SDL_Surface;
 
 // The SVG pictures of content/art/, rasterized with SDL2_image at the size they are drawn and kept.
 // A picture drawn larger later is rasterized again at the new size; drawn smaller, the kept one is
 // scaled down, so a pulsing button is not rasterized every frame.
+//
+// What is drawn is a copy of the part shown, stretched once to the exact pixels it covers and kept
+// while frames draw it at that size: SDL's software renderer would otherwise stretch (and, for a
+// turned quad, copy) every picture anew in every frame. The copy is the stretch SDL makes itself,
+// so the frame looks the same.
 class ArtCache {
 public:
-    ArtCache(SDL_Renderer& renderer, std::filesystem::path artDirectory);
-
-    // The picture content/art/NAME.svg for a drawing of `width` x `height` pixels; nullptr (and one
-    // warning naming the file) when it is missing or unreadable.
-    SDL_Texture* Get(const std::string& name, float width, float height);
-
-private:
-    struct Entry {
-        SdlTexture texture;
-        int width = 0, height = 0;                    // rasterized size
-        float naturalWidth = 0, naturalHeight = 0;  // the size the SVG declares
+    // A part of a picture in texture coordinates, top-left origin.
+    struct Part {
+        float left = 0, top = 0, right = 1, bottom = 1;
+        // In the pixels of a picture of `width` x `height`: at least one pixel each way.
+        SDL_Rect In(int width, int height) const;
     };
 
+    ArtCache(SDL_Renderer& renderer, std::filesystem::path artDirectory);
+    ~ArtCache();
+
+    // Rasterizes content/art/NAME.svg for a drawing of `width` x `height` pixels unless it is
+    // already at least that large; false (and one warning naming the file) when it is missing or
+    // unreadable.
+    bool Prepare(const std::string& name, float width, float height);
+    // `part` of the picture prepared for a drawing of `width` x `height` pixels, stretched to
+    // `pixelsWide` x `pixelsHigh`; nullptr when the picture cannot be drawn.
+    SDL_Texture* Drawn(const std::string& name, float width, float height, Part part, int pixelsWide, int pixelsHigh);
+    // Lets go of the copies that no frame drew since the previous call.
+    void EndFrame();
+
+private:
+    struct SurfaceDeleter {
+        void operator()(SDL_Surface* surface) const;
+    };
+    using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+    // The part in the raster's pixels (x, y, width, height) and the size it is stretched to.
+    using CopyKey = std::array<int, 6>;
+    struct Copy {
+        SdlTexture texture;
+        bool drawn = true;
+    };
+    struct Entry {
+        Surface raster;
+        float naturalWidth = 0, naturalHeight = 0;  // the size the SVG declares
+        std::map<CopyKey, Copy> copies;
+    };
+
+    Entry* Prepared(const std::string& name, float width, float height);
     bool LoadNaturalSize(const std::string& name, Entry& entry);
     bool Rasterize(const std::string& name, Entry& entry, float scale);
+    SdlTexture Stretch(const SDL_Surface& raster, const CopyKey& key);
     std::filesystem::path FileOf(const std::string& name) const;
     void Complain(const std::string& name, const std::string& problem);
 

@@ -23,6 +23,13 @@ SDL_Color ToSdl(engine::Color c) {
     return SDL_Color{byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
+// The part of a texture that texture coordinates (in a quad's corner order) show.
+ArtCache::Part PartOf(const std::array<engine::Vec2, 4>& uv) {
+    const auto [left, right] = std::minmax(uv[0].x, uv[3].x);
+    const auto [top, bottom] = std::minmax(uv[0].y, uv[1].y);
+    return {left, top, right, bottom};
+}
+
 // Drawable pixels have their origin at the top-left, screen points at the bottom-left.
 float FlipY(float y) { return static_cast<float>(engine::Screen::height()) - y; }
 
@@ -41,7 +48,7 @@ void SceneRenderer::PreparePictures() {
                 if (image->runtimeSprite || image->sprite.empty()) continue;
                 const auto corners = list_.Rectangle(*image).corners;
                 const auto native = engine::ArtLibrary::NativeSize(image->sprite).value_or(engine::Vec2{});
-                art_.Get(image->sprite, std::max(engine::Vec2::Distance(corners[0], corners[3]), native.x * pixelsPerCanvasUnit),
+                art_.Prepare(image->sprite, std::max(engine::Vec2::Distance(corners[0], corners[3]), native.x * pixelsPerCanvasUnit),
                          std::max(engine::Vec2::Distance(corners[0], corners[1]), native.y * pixelsPerCanvasUnit));
             }
 }
@@ -61,6 +68,7 @@ void SceneRenderer::Draw() {
     SDL_RenderFillRect(&renderer_, &clip);
     for (const DrawItem& item : list_.Build()) DrawItemOnce(item);
     SDL_RenderSetClipRect(&renderer_, nullptr);
+    art_.EndFrame();
     texts_.EndFrame();
     textures_.Prune();
 }
@@ -71,8 +79,7 @@ void SceneRenderer::DrawItemOnce(const DrawItem& item) {
             DrawQuad(nullptr, item.corners, item.uv, item.color);
             break;
         case DrawItem::Kind::Picture:
-            if (SDL_Texture* texture = art_.Get(item.name, item.pictureSize.x, item.pictureSize.y))
-                DrawQuad(texture, item.corners, item.uv, item.color);
+            DrawPicture(item);
             break;
         case DrawItem::Kind::Texture:
             if (SDL_Texture* texture = textures_.Get(item.texture)) DrawQuad(texture, item.corners, item.uv, item.color);
@@ -109,26 +116,57 @@ void SceneRenderer::DrawQuad(SDL_Texture* texture, const Corners& corners, const
         SDL_RenderGeometry(&renderer_, nullptr, vertices.data(), 4, kTwoTriangles, 6);
         return;
     }
-    // Pictures go through the renderer's copy rather than its triangles: SDL's software renderer
-    // (the screenshots') samples large textures on triangles wrongly and can crash on them.
+    const auto placement = Place(corners, uv);
+    if (!placement) return;
+    int textureWidth = 0, textureHeight = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
+    const SDL_Rect source = PartOf(uv).In(textureWidth, textureHeight);
+    Copy(*texture, &source, *placement, tint);
+}
+
+// The picture comes stretched to the whole pixels SDL fills for the placement (it cuts each of
+// the rectangle's numbers to a whole one), so SDL only blends it.
+void SceneRenderer::DrawPicture(const DrawItem& item) {
+    const SDL_Color tint = ToSdl(item.color);
+    if (tint.a == 0) return;
+    auto placement = Place(item.corners, item.uv);
+    if (!placement) return;
+    const int pixelsWide = static_cast<int>(placement->width), pixelsHigh = static_cast<int>(placement->height);
+    SDL_Texture* texture =
+        art_.Drawn(item.name, item.pictureSize.x, item.pictureSize.y, PartOf(item.uv), pixelsWide, pixelsHigh);
+    if (!texture) return;
+    placement->x = static_cast<float>(static_cast<int>(placement->x));
+    placement->y = static_cast<float>(static_cast<int>(placement->y));
+    placement->width = static_cast<float>(pixelsWide);
+    placement->height = static_cast<float>(pixelsHigh);
+    Copy(*texture, nullptr, *placement, tint);
+}
+
+std::optional<SceneRenderer::Placement> SceneRenderer::Place(const Corners& corners, const Corners& uv) {
     const engine::Vec2 across = corners[3] - corners[0];
     const engine::Vec2 up = corners[1] - corners[0];
     const float width = across.Length(), height = up.Length();
-    if (width < 0.5f || height < 0.5f) return;
+    if (width < 0.5f || height < 0.5f) return std::nullopt;
     const engine::Vec2 centre = corners[0] + across * 0.5f + up * 0.5f;
-    const double degrees = std::atan2(across.y, across.x) * 180 / std::numbers::pi;  // clockwise, y is down
     const bool mirrored = across.x * up.y - across.y * up.x > 0;  // "up" turned to the right of "across"
-    int textureWidth = 0, textureHeight = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
-    const auto [left, right] = std::minmax(uv[0].x, uv[3].x);
-    const auto [top, bottom] = std::minmax(uv[0].y, uv[1].y);
-    const SDL_Rect source{static_cast<int>(std::lround(left * textureWidth)), static_cast<int>(std::lround(top * textureHeight)),
-                          std::max(1, static_cast<int>(std::lround((right - left) * textureWidth))),
-                          std::max(1, static_cast<int>(std::lround((bottom - top) * textureHeight)))};
-    const SDL_FRect target{centre.x - width / 2, centre.y - height / 2, width, height};
     int flip = uv[3].x < uv[0].x ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
     if ((uv[1].y > uv[0].y) != mirrored) flip |= SDL_FLIP_VERTICAL;
-    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(texture, tint.a);
-    SDL_RenderCopyExF(&renderer_, texture, &source, &target, degrees, nullptr, static_cast<SDL_RendererFlip>(flip));
+    return Placement{centre.x - width / 2, centre.y - height / 2, width, height, width / 2, height / 2,
+                     std::atan2(across.y, across.x) * 180 / std::numbers::pi,  // clockwise, y is down
+                     flip};
+}
+
+// Through the renderer's copy rather than its triangles: SDL's software renderer (the
+// screenshots') samples large textures on triangles wrongly and can crash on them. An upright
+// quad takes the plain copy, which blends without the turning copy SDL makes first.
+void SceneRenderer::Copy(SDL_Texture& texture, const SDL_Rect* source, const Placement& placement, SDL_Color tint) {
+    const SDL_FRect target{placement.x, placement.y, placement.width, placement.height};
+    const SDL_FPoint centre{placement.centreX, placement.centreY};
+    SDL_SetTextureColorMod(&texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(&texture, tint.a);
+    if (placement.degrees == 0 && placement.flip == SDL_FLIP_NONE)
+        SDL_RenderCopyF(&renderer_, &texture, source, &target);
+    else
+        SDL_RenderCopyExF(&renderer_, &texture, source, &target, placement.degrees, &centre,
+                          static_cast<SDL_RendererFlip>(placement.flip));
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <filesystem>
+#include <optional>
 
 #include "apps/DrawList.h"
 #include "apps/desktop/ArtCache.h"
@@ -9,6 +10,8 @@
 #include "engine/base/Color.h"
 #include "engine/base/Vec2.h"
 
+struct SDL_Color;
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -27,11 +30,24 @@ private:
     // A scene just loaded: every picture in it, shown or not yet, rasterized at the size it has now,
     // so none waits for the frame it first appears in.
     void PreparePictures();
+    // Where a textured quad lands: its unturned rectangle, turned about its centre, mirrored.
+    struct Placement {
+        float x = 0, y = 0, width = 0, height = 0;  // drawable pixels, top-left origin
+        float centreX = 0, centreY = 0;             // turned about, from the top-left corner
+        double degrees = 0;                         // clockwise
+        int flip = 0;                               // SDL_RendererFlip
+    };
+
     void DrawItemOnce(const DrawItem& item);
     void DrawText(const DrawItem& item);
+    void DrawPicture(const DrawItem& item);
     // Corners in drawable pixels (bottom-left, top-left, top-right, bottom-right) with their
     // texture coordinates; no texture: a plain coloured quad.
     void DrawQuad(SDL_Texture* texture, const Corners& corners, const Corners& uv, engine::Color color);
+    // Nothing for a quad less than half a pixel wide or high.
+    static std::optional<Placement> Place(const Corners& corners, const Corners& uv);
+    // `source` (the whole texture when null) into the placement, tinted.
+    void Copy(SDL_Texture& texture, const SDL_Rect* source, const Placement& placement, SDL_Color tint);
 
     DrawList list_;
     SDL_Renderer& renderer_;

@@ -144,6 +144,19 @@ TEST_F(Drawing, ArtIsDrawnFromItsSvgFile) {
     EXPECT_EQ(NonWhiteAround(germ, 40, 40), 0) << "the germ's place without it";
 }
 
+// Each size a picture is drawn at has its own stretched copy: drawn at one size, then at another,
+// then at the first again, it looks as it did the first time.
+TEST_F(Drawing, APictureResizedAndBackLooksAsItDid) {
+    engine::Transform& germ = Object("Germ").transform();
+    germ.SetLocalScale({1.3f, 1.3f, 1});
+    const FramePixels first = view_->Capture();
+    germ.SetLocalScale({0.7f, 0.7f, 1});
+    const FramePixels smaller = view_->Capture();
+    germ.SetLocalScale({1.3f, 1.3f, 1});
+    EXPECT_FALSE(first.pixels == smaller.pixels) << "the germ shrank";
+    EXPECT_TRUE(view_->Capture().pixels == first.pixels);
+}
+
 TEST_F(Drawing, AMissingPictureIsSkippedWithAWarningNamingIt) {
     engine::GameObject& missing = Make("Missing", &Object("Canvas"));
     missing.transform().SetLocalPosition({-300, -300, 0});
