@@ -32,7 +32,7 @@ Engine::~Engine() {
     routines_.Clear();
     tweens_.Clear();
     scene_.reset();
-    persistent_.clear();
+    persistent_.Clear();
     systems_.clear();
 }
 
@@ -51,7 +51,6 @@ void Engine::Step(float realSeconds) {
     RunSystems(&EngineSystem::EndOfFrame);
     ProcessDestroys();
     ProcessSceneLoad();
-    CompactFrameComponents();
 }
 
 // By index: a system may be added while the others run (a service's frame clock starts on the first
@@ -68,48 +67,48 @@ void Engine::RunSeconds(float seconds) {
     RunFrames(static_cast<int>(seconds / kFrameSeconds + 0.5f));
 }
 
+namespace {
+bool InHierarchyOrder(const Component& a, const Component& b) { return a.ComesBefore(b); }
+}  // namespace
+
 void Engine::RunStarts() {
     // Components enabled by these Starts wait for the next pass, as they did before.
-    for (const Ref<Component>& c : std::exchange(starting_, {}))
+    std::vector<Ref<Component>> starting = std::exchange(starting_, {});
+    std::erase_if(starting, [](const Ref<Component>& c) { return !c; });
+    auto before = [](const Ref<Component>& a, const Ref<Component>& b) { return InHierarchyOrder(*a, *b); };
+    if (!std::is_sorted(starting.begin(), starting.end(), before)) std::stable_sort(starting.begin(), starting.end(), before);
+    for (const Ref<Component>& c : starting)
         if (c && c->isActiveAndEnabled() && !c->started()) c->RunStart();
 }
 
 void Engine::RunFrameHook(std::string_view name, bool (Component::*calls)() const, void (Component::*hook)()) {
-    // By index: hooks may enable components (appended, for the next frame) or disable them (emptied).
-    const size_t count = frameComponents_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = frameComponents_[i].get();
-        if (c && (c->*calls)() && c->isActiveAndEnabled()) c->RunHook(name, [&] { (c->*hook)(); });
-    }
+    if (std::exchange(frameOrderStale_, false)) frameComponents_.Sort(InHierarchyOrder);
+    // Hooks may enable components (they wait for the next phase) or disable them (skipped).
+    frameComponents_.Walk([&](Component& c) {
+        if ((c.*calls)() && c.isActiveAndEnabled()) c.RunHook(name, [&] { (c.*hook)(); });
+    });
 }
 
 void Engine::ComponentEnabled(Component& component) {
     if (!component.started()) starting_.emplace_back(&component);
-    if (component.frameSlot_ >= 0 || !(component.callsUpdate() || component.callsLateUpdate())) return;
-    component.frameSlot_ = static_cast<std::ptrdiff_t>(frameComponents_.size());
-    frameComponents_.emplace_back(&component);
+    if (component.frameSlot_.listed() || !(component.callsUpdate() || component.callsLateUpdate())) return;
+    if (const Component* last = frameComponents_.back(); last && !last->ComesBefore(component)) frameOrderStale_ = true;
+    frameComponents_.Add(&component);
 }
 
-void Engine::ComponentDisabled(Component& component) {
-    if (component.frameSlot_ < 0) return;
-    frameComponents_[static_cast<size_t>(component.frameSlot_)] = nullptr;
-    component.frameSlot_ = -1;
-    ++frameHoles_;
-}
-
-void Engine::CompactFrameComponents() {
-    if (frameHoles_ == 0) return;
-    frameHoles_ = 0;
-    std::erase_if(frameComponents_, [](const Ref<Component>& c) { return !c; });
-    for (size_t i = 0; i < frameComponents_.size(); ++i)
-        frameComponents_[i]->frameSlot_ = static_cast<std::ptrdiff_t>(i);
-}
+void Engine::ComponentDisabled(Component& component) { frameComponents_.Remove(component); }
 
 std::vector<GameObject*> Engine::RootObjects() const {
     std::vector<GameObject*> roots;
-    for (const auto& o : scene_->roots) roots.push_back(o.get());
-    for (const auto& o : persistent_) roots.push_back(o.get());
+    roots.reserve(scene_->roots.size() + persistent_.size());
+    for (GameObject* o : scene_->roots) roots.push_back(o);
+    for (GameObject* o : persistent_) roots.push_back(o);
     return roots;
+}
+
+size_t Engine::RootPosition(const GameObject& root) const {
+    if (persistent_.contains(root)) return scene_->roots.size() + persistent_.IndexOf(root);
+    return scene_->roots.IndexOf(root);
 }
 
 std::vector<GameObject*> Engine::ActiveObjects() const {
@@ -123,27 +122,18 @@ std::vector<GameObject*> Engine::ActiveObjects() const {
     return active;
 }
 
-void Engine::AddRoot(std::unique_ptr<GameObject> object) {
-    object->siblingHint_ = scene_->roots.size();
-    scene_->roots.push_back(std::move(object));
-}
+void Engine::AddRoot(std::unique_ptr<GameObject> object) { scene_->roots.Add(std::move(object)); }
 
-std::vector<std::unique_ptr<GameObject>>& Engine::RootListOf(const GameObject& root) {
-    auto holds = [&](const auto& list) {
-        return std::any_of(list.begin(), list.end(), [&](const auto& o) { return o.get() == &root; });
-    };
-    return holds(persistent_) ? persistent_ : scene_->roots;
+GameObject::Siblings& Engine::RootListOf(const GameObject& root) {
+    return persistent_.contains(root) ? persistent_ : scene_->roots;
 }
 
 void Engine::MakePersistent(GameObject& object) {
     GameObject* root = &object;
     while (root->parent()) root = root->parent();
-    auto& roots = scene_->roots;
-    auto it = std::find_if(roots.begin(), roots.end(), [&](const auto& o) { return o.get() == root; });
-    if (it == roots.end()) return;  // already persistent
-    root->siblingHint_ = persistent_.size();
-    persistent_.push_back(std::move(*it));
-    roots.erase(it);
+    if (!scene_->roots.contains(*root)) return;  // already persistent
+    persistent_.Add(scene_->roots.Remove(*root));
+    HierarchyReordered();
 }
 
 namespace {
@@ -320,7 +310,7 @@ std::string Quoted(const std::vector<std::string>& names) {
 // Each component whose scene leaves a required reference empty is switched off before anything
 // runs, with one message naming the scene file, the object and the fields.
 void Engine::SwitchOffComponentsMissingReferences() {
-    for (const auto& root : scene_->roots)
+    for (GameObject* root : scene_->roots)
         for (GameObject* object : root->Subtree())
             for (const auto& component : object->components()) {
                 const std::vector<std::string> missing = registry_.MissingReferences(*component);
@@ -336,7 +326,7 @@ void Engine::SwitchOffComponentsMissingReferences() {
 
 void Engine::ReplaceScene(std::unique_ptr<Scene> next) {
     std::vector<Ref<GameObject>> old;
-    for (const auto& o : scene_->roots) old.emplace_back(o.get());
+    for (GameObject* o : scene_->roots) old.emplace_back(o);
     for (const Ref<GameObject>& o : old)
         if (o) RequestDestroy(o.get());
     ProcessDestroys();
@@ -346,7 +336,7 @@ void Engine::ReplaceScene(std::unique_ptr<Scene> next) {
     SwitchOffComponentsMissingReferences();
     RunSystems(&EngineSystem::SceneChanged);
     std::vector<Ref<GameObject>> roots;
-    for (const auto& o : scene_->roots) roots.emplace_back(o.get());
+    for (GameObject* o : scene_->roots) roots.emplace_back(o);
     for (const Ref<GameObject>& root : roots)
         if (root && root->activeSelf()) root->OnHierarchyActivation(true);
 }

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/SlotList.h"
+#include "engine/core/Component.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 
@@ -72,8 +74,10 @@ public:
 
     // Tree access for GameObject.
     void AddRoot(std::unique_ptr<GameObject> object) override;
-    std::vector<std::unique_ptr<GameObject>>& RootListOf(const GameObject& root) override;
+    GameObject::Siblings& RootListOf(const GameObject& root) override;
     std::vector<GameObject*> RootObjects() const override;
+    size_t RootPosition(const GameObject& root) const override;
+    void HierarchyReordered() override { frameOrderStale_ = true; }
     std::vector<GameObject*> ActiveObjects() const override;
     void MakePersistent(GameObject& object) override;
 
@@ -90,10 +94,10 @@ private:
     friend class SceneLoader;
 
     void RunSystems(void (EngineSystem::*phase)());
+    // Start, Update and LateUpdate run in hierarchy order (see Component::ComesBefore).
     void RunStarts();
     // Update or LateUpdate of the components that were enabled and active when the phase began.
     void RunFrameHook(std::string_view name, bool (Component::*calls)() const, void (Component::*hook)());
-    void CompactFrameComponents();
     void ProcessDestroys();
     void DestroyNow(GameObject& object);
     void DestroyNow(Component& component);
@@ -108,12 +112,13 @@ private:
     TweenManager tweens_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::unique_ptr<Scene> scene_;
-    std::vector<std::unique_ptr<GameObject>> persistent_;
+    GameObject::Siblings persistent_;
     // Kept up to date as components are enabled and disabled: those waiting for their Start, and
-    // those whose type has frame hooks (a slot emptied by a disable is swept at the end of a frame).
+    // those whose type has frame hooks. The latter are sorted into hierarchy order again only when
+    // one came out of order or objects moved.
     std::vector<Ref<Component>> starting_;
-    std::vector<Ref<Component>> frameComponents_;
-    size_t frameHoles_ = 0;
+    SlotList<Component, &Component::frameSlot_, Ref<Component>> frameComponents_;
+    bool frameOrderStale_ = false;
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
     std::optional<std::string> pendingScene_;

@@ -21,6 +21,15 @@ void Component::SetEnabled(bool enabled) {
         RunOnDisable();
 }
 
+bool Component::ComesBefore(const Component& other) const {
+    if (gameObject_ != other.gameObject_) return gameObject_->ComesBefore(*other.gameObject_);
+    for (const auto& c : gameObject_->components()) {
+        if (c.get() == &other) return false;
+        if (c.get() == this) return true;
+    }
+    return false;
+}
+
 void Component::RunAwake() {
     if (awoken_ || referencesMissing_) return;
     awoken_ = true;

@@ -106,6 +106,9 @@ public:
     // Switched off when its scene started without a reference it requires, or when it reached
     // through an empty reference later: it stays disabled and none of its hooks or operations run.
     bool referencesMissing() const { return referencesMissing_; }
+    // Components run their hooks in hierarchy order: by their objects (GameObject::ComesBefore),
+    // then in the order they sit on the object.
+    bool ComesBefore(const Component& other) const;
     bool callsUpdate() const { return callsUpdate_; }
     bool callsLateUpdate() const { return callsLateUpdate_; }
     // Set where the component's type is known (AddComponent, the registry): the engine calls only
@@ -138,8 +141,8 @@ private:
     bool referencesMissing_ = false;
     bool callsUpdate_ = true;
     bool callsLateUpdate_ = true;
-    // Where the engine keeps it among the components it calls each frame; -1 when not there.
-    std::ptrdiff_t frameSlot_ = -1;
+    // Its place among the components the engine calls each frame.
+    ListSlot frameSlot_;
 };
 
 }  // namespace engine

@@ -12,7 +12,7 @@ GameObject::GameObject(std::string name) : name_(std::move(name)) {}
 GameObject::~GameObject() {
     // Components go before children, so none outlives the object it points into.
     components_.clear();
-    children_.clear();
+    children_.Clear();
 }
 
 GameObject& GameObject::Create(const std::string& name, GameObject* parent) {
@@ -46,7 +46,7 @@ void GameObject::OnHierarchyActivation(bool nowActive) {
     auto collect = [&](auto& self, GameObject& o, bool isStart) -> void {
         if (!isStart && !o.activeSelf_) return;
         affected.emplace_back(&o);
-        for (auto& child : o.children_) self(self, *child, false);
+        for (GameObject* child : o.children_) self(self, *child, false);
     };
     collect(collect, *this, true);
     for (const Ref<GameObject>& ref : affected) {
@@ -56,57 +56,37 @@ void GameObject::OnHierarchyActivation(bool nowActive) {
     }
 }
 
-GameObject* GameObject::GetChild(size_t index) const {
-    return index < children_.size() ? children_[index].get() : nullptr;
-}
+GameObject* GameObject::GetChild(size_t index) const { return children_[index]; }
 
-std::vector<std::unique_ptr<GameObject>>& GameObject::SiblingList() {
+GameObject::Siblings& GameObject::SiblingList() const {
     return parent_ ? parent_->children_ : World::Current().RootListOf(*this);
 }
 
-size_t GameObject::SiblingPosition(const std::vector<std::unique_ptr<GameObject>>& list) const {
-    if (siblingHint_ < list.size() && list[siblingHint_].get() == this) return siblingHint_;
-    // Objects before it went away: it moved towards the front.
-    for (size_t i = std::min(siblingHint_, list.size()); i-- > 0;)
-        if (list[i].get() == this) return siblingHint_ = i;
-    for (size_t i = std::min(siblingHint_ + 1, list.size()); i < list.size(); ++i)
-        if (list[i].get() == this) return siblingHint_ = i;
-    return list.size();
-}
-
 int GameObject::GetSiblingIndex() const {
-    auto& list = const_cast<GameObject*>(this)->SiblingList();
-    const size_t at = SiblingPosition(list);
+    const Siblings& list = SiblingList();
+    const size_t at = list.IndexOf(*this);
     return at == list.size() ? -1 : static_cast<int>(at);
 }
 
 void GameObject::SetSiblingIndex(size_t index) {
-    auto& list = SiblingList();
-    int current = GetSiblingIndex();
-    if (current < 0) return;
-    auto self = std::move(list[static_cast<size_t>(current)]);
-    list.erase(list.begin() + current);
-    index = std::min(index, list.size());
-    siblingHint_ = index;
-    list.insert(list.begin() + static_cast<long>(index), std::move(self));
+    Siblings& list = SiblingList();
+    std::unique_ptr<GameObject> self = list.Remove(*this);
+    if (!self) return;
+    list.Insert(index, std::move(self));
+    World::Current().HierarchyReordered();
 }
 
 void GameObject::SetAsLastSibling() { SetSiblingIndex(SiblingList().size()); }
 
 std::unique_ptr<GameObject> GameObject::DetachFromParent() {
-    auto& list = SiblingList();
-    auto it = list.begin() + static_cast<std::ptrdiff_t>(SiblingPosition(list));
-    std::unique_ptr<GameObject> self = std::move(*it);
-    list.erase(it);
+    std::unique_ptr<GameObject> self = SiblingList().Remove(*this);
     parent_ = nullptr;
     return self;
 }
 
 void GameObject::AdoptChild(std::unique_ptr<GameObject> child, size_t index) {
     child->parent_ = this;
-    index = std::min(index, children_.size());
-    child->siblingHint_ = index;
-    children_.insert(children_.begin() + static_cast<long>(index), std::move(child));
+    children_.Insert(index, std::move(child));
 }
 
 void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
@@ -123,6 +103,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
         newParent->AdoptChild(std::move(self), newParent->children_.size());
     else
         World::Current().AddRoot(std::move(self));
+    World::Current().HierarchyReordered();
 
     if (worldPositionStays) {
         transform_.SetPosition(worldPosition);
@@ -142,9 +123,9 @@ GameObject* GameObject::FindChild(const std::string& path) const {
         size_t slash = path.find('/', start);
         std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         const GameObject* next = nullptr;
-        for (const auto& child : current->children_)
+        for (const GameObject* child : current->children_)
             if (child->name_ == part) {
-                next = child.get();
+                next = child;
                 break;
             }
         current = next;
@@ -158,10 +139,32 @@ std::string GameObject::Path() const {
     return parent_ ? parent_->Path() + "/" + name_ : name_;
 }
 
+bool GameObject::ComesBefore(const GameObject& other) const {
+    auto depth = [](const GameObject* o) {
+        size_t levels = 0;
+        for (; o->parent_; o = o->parent_) ++levels;
+        return levels;
+    };
+    const GameObject* a = this;
+    const GameObject* b = &other;
+    const size_t depthA = depth(a), depthB = depth(b);
+    for (size_t d = depthA; d > depthB; --d) a = a->parent_;
+    for (size_t d = depthB; d > depthA; --d) b = b->parent_;
+    if (a == b) return depthA < depthB;  // an ancestor comes before its descendants
+    // Up to the two siblings (or roots) whose order decides.
+    while (a->parent_ != b->parent_) {
+        a = a->parent_;
+        b = b->parent_;
+    }
+    if (a->parent_) return a->parent_->children_.IndexOf(*a) < a->parent_->children_.IndexOf(*b);
+    World& world = World::Current();
+    return world.RootPosition(*a) < world.RootPosition(*b);
+}
+
 std::vector<GameObject*> GameObject::Subtree() {
     std::vector<GameObject*> all{this};
     for (size_t i = 0; i < all.size(); ++i)
-        for (auto& child : all[i]->children_) all.push_back(child.get());
+        for (GameObject* child : all[i]->children_) all.push_back(child);
     return all;
 }
 

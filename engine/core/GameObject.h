@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/Object.h"
+#include "engine/base/SlotList.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -13,7 +14,13 @@ class Component;
 // A node of the scene tree: a name, a tag, an active flag, a transform, ordered children and
 // components. Objects own their children and their components.
 class GameObject : public Object {
+    // Its place in its parent's children, or among the roots.
+    ListSlot siblingSlot_;
+
 public:
+    // Children and root objects, in order; one leaves in constant time, however many there are.
+    using Siblings = SlotList<GameObject, &GameObject::siblingSlot_, std::unique_ptr<GameObject>>;
+
     explicit GameObject(std::string name = "GameObject");
     ~GameObject() override;
 
@@ -51,6 +58,10 @@ public:
     GameObject* FindChild(const std::string& path) const;
     // Slash-separated names from the scene root to this object.
     std::string Path() const;
+    // Whether this object comes before `other` in hierarchy order: a parent before its children,
+    // an earlier sibling (and its subtree) before a later one, the scene's roots before the
+    // objects kept through scene loads.
+    bool ComesBefore(const GameObject& other) const;
 
     // Scene-wide searches: active objects only, by exact name or tag.
     static GameObject* Find(const std::string& name);
@@ -86,7 +97,7 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy()) return nullptr;
         if (T* own = GetComponent<T>()) return own;
-        for (const auto& child : children_)
+        for (GameObject* child : children_)
             if (T* found = child->GetComponentInChildren<T>(includeInactive)) return found;
         return nullptr;
     }
@@ -120,14 +131,11 @@ private:
     void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
         for (T* c : GetComponents<T>()) found.push_back(c);
-        for (const auto& child : children_) child->CollectInChildren(found, includeInactive);
+        for (GameObject* child : children_) child->CollectInChildren(found, includeInactive);
     }
     std::unique_ptr<GameObject> DetachFromParent();
-    // Where this object stands among its siblings: its place when it came, checked before any
-    // search, so the usual removal (nothing moved in front of it) finds it at once.
-    size_t SiblingPosition(const std::vector<std::unique_ptr<GameObject>>& list) const;
     void AdoptChild(std::unique_ptr<GameObject> child, size_t index);
-    std::vector<std::unique_ptr<GameObject>>& SiblingList();
+    Siblings& SiblingList() const;
     void OnHierarchyActivation(bool nowActive);
 
     std::string name_;
@@ -137,8 +145,7 @@ private:
     bool destroyRequested_ = false;
     Transform transform_{*this};
     GameObject* parent_ = nullptr;
-    mutable size_t siblingHint_ = 0;
-    std::vector<std::unique_ptr<GameObject>> children_;
+    Siblings children_;
     std::vector<std::unique_ptr<Component>> components_;
 };
 

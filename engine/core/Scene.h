@@ -13,7 +13,7 @@ struct Scene {
     std::string name;
     int buildIndex = -1;
     std::string file;
-    std::vector<std::unique_ptr<GameObject>> roots;
+    GameObject::Siblings roots;
 };
 
 }  // namespace engine

@@ -39,9 +39,9 @@ std::unique_ptr<Scene> SceneLoader::Parse(const nlohmann::json& document, const 
     LoadContext ctx(fileName, [building](const std::string& path) -> GameObject* {
         const size_t slash = path.find('/');
         const std::string rootName = path.substr(0, slash);
-        for (const auto& root : building->roots)
+        for (GameObject* root : building->roots)
             if (root->name() == rootName)
-                return slash == std::string::npos ? root.get() : root->FindChild(path.substr(slash + 1));
+                return slash == std::string::npos ? root : root->FindChild(path.substr(slash + 1));
         return nullptr;
     });
     ctx.where = fileName;
@@ -49,7 +49,7 @@ std::unique_ptr<Scene> SceneLoader::Parse(const nlohmann::json& document, const 
         ctx.Fail("a scene file is an object with an \"objects\" array");
     for (const auto& [key, value] : document.items())
         if (key != "objects") ctx.Fail("unknown top-level key '" + key + "'");
-    for (const auto& entry : document["objects"]) scene->roots.push_back(BuildObject(entry, "", ctx));
+    for (const auto& entry : document["objects"]) scene->roots.Add(BuildObject(entry, "", ctx));
     ctx.ResolveDeferred();
     return scene;
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/EngineSystem.h"
+#include "engine/core/GameObject.h"
 #include "engine/time/RoutineScheduler.h"
 #include "engine/time/TweenManager.h"
 
@@ -41,8 +42,12 @@ public:
 
     // The object tree: the scene's roots, then the objects that survive scene loads.
     virtual void AddRoot(std::unique_ptr<GameObject> object) = 0;
-    virtual std::vector<std::unique_ptr<GameObject>>& RootListOf(const GameObject& root) = 0;
+    virtual GameObject::Siblings& RootListOf(const GameObject& root) = 0;
     virtual std::vector<GameObject*> RootObjects() const = 0;
+    // Where a root stands in RootObjects().
+    virtual size_t RootPosition(const GameObject& root) const = 0;
+    // An object changed parent or place among its siblings.
+    virtual void HierarchyReordered() = 0;
     virtual std::vector<GameObject*> ActiveObjects() const = 0;
     virtual void MakePersistent(GameObject& object) = 0;
 

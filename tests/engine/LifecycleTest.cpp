@@ -183,6 +183,62 @@ TEST_F(Lifecycle, ChildrenByIndexNameTagAndSiblingOrder) {
     EXPECT_EQ(GameObject::Find("second"), nullptr) << "scene-wide search sees active objects only";
 }
 
+TEST_F(Lifecycle, ChildrenCloseUpWhenSomeAreDestroyedOrMoved) {
+    GameObject& root = Make("root");
+    std::vector<GameObject*> children;
+    for (int i = 0; i < 6; ++i) children.push_back(&Make("c" + std::to_string(i), &root));
+    for (int i : {1, 3, 4}) GameObject::Destroy(children[i]);
+    Frames(1);
+    auto names = [&] {
+        std::vector<std::string> in;
+        for (size_t i = 0; i < root.childCount(); ++i) {
+            in.push_back(root.GetChild(i)->name());
+            EXPECT_EQ(root.GetChild(i)->GetSiblingIndex(), static_cast<int>(i));
+        }
+        return in;
+    };
+    EXPECT_EQ(names(), (Calls{"c0", "c2", "c5"}));
+    EXPECT_EQ(root.GetChild(3), nullptr);
+    children[0]->SetAsLastSibling();
+    GameObject& added = Make("c6", &root);
+    added.SetSiblingIndex(1);
+    EXPECT_EQ(names(), (Calls{"c2", "c6", "c5", "c0"}));
+    children[5]->SetParent(nullptr);
+    EXPECT_EQ(names(), (Calls{"c2", "c6", "c0"}));
+    EXPECT_EQ(root.FindChild("c0"), children[0]);
+}
+
+TEST_F(Lifecycle, StartAndFrameHooksRunInHierarchyOrderWhateverTheOrderTheyCameIn) {
+    GameObject& first = Make("first");
+    GameObject& second = Make("second");
+    GameObject& child = Make("child", &first);
+    second.AddComponent<Recorder>();
+    child.AddComponent<Recorder>();
+    first.AddComponent<Recorder>();
+    Take();
+    Frames(1);
+    EXPECT_EQ(Take(), (Calls{"first.Start", "child.Start", "second.Start", "first.Update", "child.Update",
+                             "second.Update", "first.LateUpdate", "child.LateUpdate", "second.LateUpdate"}));
+
+    first.SetActive(false);
+    first.SetActive(true);  // switched on again after the others, still first in the hierarchy
+    Take();
+    Frames(1);
+    EXPECT_EQ(Take(), (Calls{"first.Update", "child.Update", "second.Update", "first.LateUpdate", "child.LateUpdate",
+                             "second.LateUpdate"}));
+
+    second.SetAsFirstSibling();
+    child.SetParent(&second);
+    Frames(1);
+    EXPECT_EQ(Take(), (Calls{"second.Update", "child.Update", "first.Update", "second.LateUpdate", "child.LateUpdate",
+                             "first.LateUpdate"}));
+
+    GameObject::DontDestroyOnLoad(&second);  // kept objects come after the scene's
+    Frames(1);
+    EXPECT_EQ(Take(), (Calls{"first.Update", "second.Update", "child.Update", "first.LateUpdate", "second.LateUpdate",
+                             "child.LateUpdate"}));
+}
+
 TEST_F(Lifecycle, ComponentsAddedByOnDestroyGoWithTheirObject) {
     GameObject& a = Make("a");
     a.AddComponent<NoteOnDestroy>();
