@@ -47,6 +47,7 @@ private:
     b2Body* ownBody_ = nullptr;  // the static body of a collider without a rigidbody
     WorldBox shape_{};           // the box last given to Box2D, in its body's frame
     int layer_ = 0;              // its object's layer as Box2D last saw it
+    ListSlot registrySlot_;      // among the physics system's colliders
 };
 
 }  // namespace engine

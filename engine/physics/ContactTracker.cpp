@@ -1,7 +1,5 @@
 #include "engine/physics/ContactTracker.h"
 
-#include <algorithm>
-
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -17,16 +15,18 @@ void ContactTracker::BeginContact(b2Contact* contact) {
     Collider2D* a = ColliderOf(contact->GetFixtureA());
     Collider2D* b = ColliderOf(contact->GetFixtureB());
     const bool trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
-    touching_.push_back({contact, a, b, trigger, true});
+    touchOf_[contact] = touching_.insert(touching_.end(), {contact, a, b, trigger, true});
     events_.push_back({Phase::Enter, a, b, trigger});
 }
 
 void ContactTracker::EndContact(b2Contact* contact) {
     held_.erase(contact);
-    auto it = std::find_if(touching_.begin(), touching_.end(), [&](const Touch& t) { return t.contact == contact; });
-    if (it == touching_.end()) return;
-    events_.push_back({Phase::Exit, it->a, it->b, it->trigger});
-    touching_.erase(it);
+    const auto found = touchOf_.find(contact);
+    if (found == touchOf_.end()) return;
+    const Touch& touch = *found->second;
+    events_.push_back({Phase::Exit, touch.a, touch.b, touch.trigger});
+    touching_.erase(found->second);
+    touchOf_.erase(found);
 }
 
 bool ContactTracker::PlacedByCode(b2Body& body) {

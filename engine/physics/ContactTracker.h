@@ -1,6 +1,8 @@
 #pragma once
 #include <box2d/box2d.h>
 
+#include <list>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -45,7 +47,9 @@ private:
     static void Notify(Collider2D& self, Collider2D& other, Phase phase, bool trigger);
     static bool PlacedByCode(b2Body& body);
 
-    std::vector<Touch> touching_;
+    // In the order they began; each found by its contact when it ends.
+    std::list<Touch> touching_;
+    std::unordered_map<b2Contact*, std::list<Touch>::iterator> touchOf_;
     std::vector<Event> events_;
     std::unordered_set<b2Contact*> held_;
 };

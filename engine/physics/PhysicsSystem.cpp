@@ -46,6 +46,7 @@ void SetBox(b2PolygonShape& shape, const WorldBox& box) {
 }
 
 Rigidbody2D* RigidbodyOf(b2Body& body) { return reinterpret_cast<Rigidbody2D*>(body.GetUserData().pointer); }
+Collider2D& ColliderOf(b2Fixture& fixture) { return *reinterpret_cast<Collider2D*>(fixture.GetUserData().pointer); }
 }  // namespace
 
 void PhysicsSystem::MarkMassDirty(b2Body& body) {
@@ -210,27 +211,26 @@ void PhysicsSystem::ReadBack(Rigidbody2D& rigidbody, b2Vec2 startPosition, float
 }
 
 void PhysicsSystem::Register(Rigidbody2D& body) {
-    if (std::find(bodies_.begin(), bodies_.end(), &body) == bodies_.end()) bodies_.push_back(&body);
+    if (!bodies_.contains(body)) bodies_.Add(&body);
 }
 
 void PhysicsSystem::Register(Collider2D& collider) {
-    if (std::find(colliders_.begin(), colliders_.end(), &collider) == colliders_.end())
-        colliders_.push_back(&collider);
+    if (!colliders_.contains(collider)) colliders_.Add(&collider);
 }
 
 void PhysicsSystem::Unregister(Rigidbody2D& rigidbody) {
-    std::erase(bodies_, &rigidbody);
+    bodies_.Remove(rigidbody);
     if (!rigidbody.body_) return;
     // Its colliders lose their fixtures with it; the next sync gives them static bodies of their own.
-    for (Collider2D* collider : colliders_)
-        if (collider->fixture_ && collider->fixture_->GetBody() == rigidbody.body_) collider->fixture_ = nullptr;
+    for (b2Fixture* fixture = rigidbody.body_->GetFixtureList(); fixture; fixture = fixture->GetNext())
+        ColliderOf(*fixture).fixture_ = nullptr;
     world_.DestroyBody(rigidbody.body_);
     rigidbody.body_ = nullptr;
 }
 
 void PhysicsSystem::Unregister(Collider2D& collider) {
     RemoveFixture(collider);
-    std::erase(colliders_, &collider);
+    colliders_.Remove(collider);
 }
 
 b2Body& PhysicsSystem::BodyOf(Rigidbody2D& rigidbody) {

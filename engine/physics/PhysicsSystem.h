@@ -3,16 +3,15 @@
 
 #include <vector>
 
+#include "engine/base/SlotList.h"
 #include "engine/base/Vec2.h"
 #include "engine/core/EngineSystem.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/LayerFilter.h"
+#include "engine/physics/Rigidbody2D.h"
 
 namespace engine {
-
-class Collider2D;
-class Rigidbody2D;
-struct WorldBox;
 
 // The 2D physics of the running engine, on Box2D, in world units. Each fixed step it brings
 // Box2D up to date with the objects (bodies, colliders, positions, settings), steps the world by
@@ -56,8 +55,8 @@ private:
     ContactTracker contacts_;
     LayerFilter layers_;
     b2World world_;
-    std::vector<Rigidbody2D*> bodies_;
-    std::vector<Collider2D*> colliders_;
+    SlotList<Rigidbody2D, &Rigidbody2D::registrySlot_> bodies_;
+    SlotList<Collider2D, &Collider2D::registrySlot_> colliders_;
 };
 
 }  // namespace engine

@@ -97,6 +97,7 @@ private:
     Pose placed_{};  // the object's pose as the physics system last saw or set it
     bool movedByCode_ = false;  // since the last physics step
     bool massDirty_ = false;    // its colliders changed
+    ListSlot registrySlot_;     // among the physics system's bodies
 };
 
 }  // namespace engine

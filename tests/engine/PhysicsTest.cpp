@@ -283,6 +283,43 @@ TEST_F(Physics, ContactOfADestroyedObjectEndsWithoutEvents) {
     EXPECT_TRUE(Log(zone).events.empty());
 }
 
+TEST_F(Physics, OneOfSeveralContactsEndsAndTheOthersGoOnInTheirOrder) {
+    GameObject& zone = Box("zone", {0, 0}, {4, 4}, true);
+    std::vector<GameObject*> tools;
+    for (int i = 0; i < 4; ++i) {
+        tools.push_back(&Box("tool" + std::to_string(i), {0.5f * static_cast<float>(i) - 0.75f, 0}, {0.2f, 0.2f}));
+        Body(*tools.back());
+    }
+    Steps(2);
+    Log(zone).Take();
+    Steps(1);
+    const Events before = Log(zone).Take();
+    ASSERT_EQ(before.size(), 4u);
+    tools[2]->transform().SetPosition(Vec3{10, 0});
+    Steps(1);
+    Events expected{"TriggerExit tool2"};
+    for (const std::string& stay : before)
+        if (stay != "TriggerStay tool2") expected.push_back(stay);
+    EXPECT_EQ(Log(zone).Take(), expected);
+}
+
+TEST_F(Physics, ColliderOfADestroyedBodyStaysWhereItIs) {
+    Box("floor", {0, -3}, {10, 1});
+    GameObject& strip = Make("strip");
+    Rigidbody2D& body = Body(strip);
+    GameObject& piece = Box("piece", {2, 0}, {1, 1}, false, &strip);
+    Steps(1);
+    engine::Component::Destroy(&body);
+    Frames(1);
+    EXPECT_EQ(Collider(piece).attachedRigidbody(), nullptr);
+    EXPECT_EQ(Physics2D::OverlapPoint({2.1f, 0.1f}), &Collider(piece)) << "on a static body of its own now";
+    GameObject& falling = Box("falling", {2, 3});
+    Body(falling, 1);
+    Seconds(2);
+    EXPECT_NEAR(falling.transform().position().y, 1, 0.02f) << "it rests on the piece's top at 0.5";
+    EXPECT_EQ(Log(falling).Count("CollisionEnter piece"), 1);
+}
+
 TEST_F(Physics, ToolHeldOnItsTargetIsNotPushedAway) {
     Box("patient", {0, 0}, {2, 2});
     GameObject& tool = Box("tool", {-3, 0});
