@@ -36,7 +36,7 @@ void RoutineScheduler::Add(RoutineOwner& owner, const std::string& name, Routine
     routine.promise().owner = &owner;
     routine.promise().scheduler = this;
     routines_.push_back(std::make_unique<Running>(Running{Ref<RoutineOwner>(&owner), &owner, name, std::move(routine)}));
-    ++runningByOwner_[&owner];
+    runningByOwner_[&owner].push_back(routines_.back().get());
     Step(*routines_.back());  // may start nested routines, so no reference into routines_ is kept
 }
 
@@ -44,7 +44,7 @@ void RoutineScheduler::Step(Running& running) {
     try {
         running.routine.Resume();
     } catch (const EmptyReference& failure) {
-        running.stopped = true;
+        Finish(running);
         if (RoutineOwner* owner = running.owner.get()) owner->ReferenceFailed(failure, "routine '" + running.name + "'");
     } catch (const std::exception& e) {
         Log::Error("Routine '" + running.name + "' failed: " + e.what());
@@ -56,8 +56,10 @@ void RoutineScheduler::Step(Running& running) {
 void RoutineScheduler::MarkStopped(Running& running) {
     if (running.stopped) return;
     running.stopped = true;
-    auto count = runningByOwner_.find(running.ownerKey);
-    if (count != runningByOwner_.end() && --count->second == 0) runningByOwner_.erase(count);
+    auto owned = runningByOwner_.find(running.ownerKey);
+    if (owned == runningByOwner_.end()) return;
+    std::erase(owned->second, &running);
+    if (owned->second.empty()) runningByOwner_.erase(owned);
 }
 
 void RoutineScheduler::Finish(Running& running) {
@@ -65,21 +67,24 @@ void RoutineScheduler::Finish(Running& running) {
     if (running.routine.valid()) running.routine.promise().state->finished = true;
 }
 
+std::vector<RoutineScheduler::Running*> RoutineScheduler::RunningOf(const RoutineOwner& owner) const {
+    auto owned = runningByOwner_.find(&owner);
+    return owned == runningByOwner_.end() ? std::vector<Running*>{} : owned->second;
+}
+
 void RoutineScheduler::Stop(const RoutineOwner& owner, const std::string& name) {
-    for (auto& r : routines_)
-        if (r->ownerKey == &owner && r->name == name) Finish(*r);
+    for (Running* r : RunningOf(owner))
+        if (r->name == name) Finish(*r);
 }
 
 void RoutineScheduler::StopAll(const RoutineOwner& owner) {
-    if (!runningByOwner_.contains(&owner)) return;
-    for (auto& r : routines_)
-        if (r->ownerKey == &owner) Finish(*r);
+    for (Running* r : RunningOf(owner)) Finish(*r);
 }
 
 bool RoutineScheduler::IsRunning(const RoutineOwner& owner, const std::string& name) const {
-    return std::any_of(routines_.begin(), routines_.end(), [&](const auto& r) {
-        return r->ownerKey == &owner && r->name == name && !r->stopped;
-    });
+    auto owned = runningByOwner_.find(&owner);
+    return owned != runningByOwner_.end() &&
+           std::any_of(owned->second.begin(), owned->second.end(), [&](const Running* r) { return r->name == name; });
 }
 
 void RoutineScheduler::Invoke(RoutineOwner& owner, const std::string& operation, float seconds) {

@@ -59,13 +59,15 @@ private:
     void Sweep();
     void MarkStopped(Running& running);
     void Finish(Running& running);
+    // A copy: finishing a routine takes it off its owner's list.
+    std::vector<Running*> RunningOf(const RoutineOwner& owner) const;
     const Running* FindRunning(const Routine::Handle& handle) const;
 
     std::vector<std::unique_ptr<Running>> routines_;
     std::vector<std::unique_ptr<Delayed>> delayed_;
-    // How many routines of each owner still run, so stopping those of an owner without any (every
+    // The routines each owner still runs, so stopping or asking about those of one owner (every
     // component that is switched off or destroyed) looks at none of the others.
-    std::unordered_map<const RoutineOwner*, size_t> runningByOwner_;
+    std::unordered_map<const RoutineOwner*, std::vector<Running*>> runningByOwner_;
 };
 
 }  // namespace engine

@@ -175,6 +175,25 @@ TEST_F(Routines, ARoutineWhoseChildSwitchesItsObjectOffGoesNoFurther) {
     EXPECT_FALSE(Saw("went on after switching off"));
 }
 
+TEST_F(Routines, StoppingTheRoutinesOfOneOwnerLeavesTheOthersRunning) {
+    Stepper& other = Make("other").AddComponent<Stepper>();
+    for (Stepper* s : {stepper, &other}) {
+        s->StartCoroutine("wait", s->GameWait(0.2f));
+        s->StartCoroutine("frames", s->FrameByFrame());
+    }
+    stepper->StopCoroutine("wait");
+    EXPECT_FALSE(stepper->IsRunning("wait"));
+    EXPECT_TRUE(stepper->IsRunning("frames"));
+    EXPECT_TRUE(other.IsRunning("wait"));
+    other.StopAllCoroutines();
+    EXPECT_FALSE(other.IsRunning("frames"));
+    EXPECT_TRUE(stepper->IsRunning("frames"));
+    GameObject::Destroy(&stepper->gameObject());
+    other.StartCoroutine("wait", other.GameWait(0.2f));
+    Seconds(0.3f);
+    EXPECT_EQ(std::count(other.steps.begin(), other.steps.end(), "after game wait"), 1) << "the one started again";
+}
+
 TEST_F(Routines, DestructionCancelsDelayedCalls) {
     pings = 0;
     stepper->Invoke("Ping", 0.1f);
