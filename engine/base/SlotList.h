@@ -104,8 +104,9 @@ public:
         Renumber(0);
     }
 
-    // Calls `visit(member)` for each member present when the walk began, in order. Members that
-    // come during the walk wait for the next one; those that leave before their turn are skipped.
+    // Calls `visit(member)` for each member present when the walk began, in order. Members added
+    // at the end during the walk wait for the next one; those that leave before their turn are
+    // skipped. (Inserting in the middle closes the holes, so it may not happen during a walk.)
     template <class Visit>
     void Walk(const Visit& visit) {
         ++walks_;
