@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <sstream>
 
+#include "platform/StandInSettings.h"
+
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& arguments, std::string& message,
                                               int& exitCode) {
     CommandLine line;
@@ -27,6 +29,14 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         to.add_option("--region", line.region, "Where the consent service places the player: eea or other")
             ->check(CLI::IsMember({"eea", "other"}));
         to.add_flag("--consent-fails", line.consentFails, "The consent service answers every request with an error");
+        to.add_option("--ad-fill-rate", line.adFillRate, "The share of ad loads that bring an ad, from 0 to 1")
+            ->check(CLI::Validator(
+                [](std::string& value) {
+                    if (platform::StandInSettings::ParseFillRate(value)) return std::string();
+                    return "'" + value + "' is not a number from 0 to 1 (such as 0.8)";
+                },
+                "0..1"));
+        to.add_flag("--ad-fails", line.adFails, "Every ad load fails");
         to.add_flag("--offline", line.offline, "The phone starts without a network (N switches it in the window)");
         to.add_option("--trace", line.traceFile, "Write what happens, one JSON line each, to this file");
     };

@@ -35,6 +35,9 @@ struct CommandLine {
     // The consent service's world for this run: in the EEA or not ("eea", "other"), and failing.
     std::optional<std::string> region;
     bool consentFails = false;
+    // The ad networks' stand-ins: the share of loads that bring an ad (0 to 1), and every load failing.
+    std::optional<double> adFillRate;
+    bool adFails = false;
     // The phone starts without a network.
     bool offline = false;
 

@@ -45,8 +45,12 @@ void PrepareEngine(const CommandLine& line, bool appendTrace) {
     engine::Preferences::Reload();
     if (line.character) SelectionController::CharacterNumber = *line.character;
     if (line.level) ToolAssamblyManager::LevelNumber = *line.level;
-    platform::StandInSettings::Load(line.region ? platform::StandInSettings::ParseRegion(*line.region) : std::nullopt,
-                                    line.consentFails);
+    platform::StandInSettings::Overrides chosen;
+    if (line.region) chosen.region = platform::StandInSettings::ParseRegion(*line.region);
+    chosen.consentFails = line.consentFails;
+    chosen.adFillRate = line.adFillRate;
+    chosen.adFails = line.adFails;
+    platform::StandInSettings::Load(chosen);
     if (!line.traceFile.empty()) engine::Engine::Current().AddSystem<GameTrace>(line.traceFile, appendTrace);
     if (line.offline) PlugInNetwork(false);
 }

@@ -1,5 +1,6 @@
 #include "platform/StandInSettings.h"
 
+#include <charconv>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -75,7 +76,18 @@ std::optional<StandInSettings::Region> StandInSettings::ParseRegion(const std::s
     return std::nullopt;
 }
 
-void StandInSettings::Load(std::optional<Region> region, bool consentFails) {
+std::optional<double> StandInSettings::ParseFillRate(const std::string& text) {
+    double rate = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, rate);
+    // NaN passes no comparison, so it is refused with everything outside 0 to 1.
+    if (text.empty() || error != std::errc() || stop != end || !(rate >= 0 && rate <= 1)) return std::nullopt;
+    return rate;
+}
+
+void StandInSettings::Load() { Load(Overrides{}); }
+
+void StandInSettings::Load(const Overrides& overrides) {
     const std::filesystem::path file = FilePath();
     Settings read;
     try {
@@ -84,8 +96,10 @@ void StandInSettings::Load(std::optional<Region> region, bool consentFails) {
         engine::Log::Warning("Stand-in settings " + file.string() + ": " + e.what() +
                              "; the file is left as it is and the default stand-ins are used");
     }
-    if (region) read.consent.region = *region;
-    if (consentFails) read.consent.fails = true;
+    if (overrides.region) read.consent.region = *overrides.region;
+    if (overrides.consentFails) read.consent.fails = true;
+    if (overrides.adFillRate) read.ads.fillRate = *overrides.adFillRate;
+    if (overrides.adFails) read.ads.fails = true;
     read.readFor = engine::Application::persistentDataPath();
     State() = read;
 }

@@ -10,8 +10,9 @@ namespace platform {
 // folder, for example
 //     {"consent": {"region": "eea", "fails": false}, "firebase": {"dependenciesAvailable": true},
 //      "ads": {"fillRate": 0.8, "fails": false}}
-// where every key may be left out; command-line flags (`--region`, `--consent-fails`) win over the
-// file. A file that cannot be read is reported, left as it is, and the defaults are used.
+// where every key may be left out; command-line flags (`--region`, `--consent-fails`, `--ad-fill-rate`,
+// `--ad-fails`) win over the file. A file that cannot be read is reported, left as it is, and the
+// defaults are used.
 class StandInSettings {
 public:
     enum class Region { Eea, Other };
@@ -31,6 +32,14 @@ public:
         bool fails = false;
     };
 
+    // What the command line chose, over the file's choices.
+    struct Overrides {
+        std::optional<Region> region;
+        bool consentFails = false;
+        std::optional<double> adFillRate;
+        bool adFails = false;
+    };
+
     static const Consent& consent();
     static const Firebase& firebase();
     static const Ads& ads();
@@ -38,10 +47,13 @@ public:
     static bool AdLoadFills();
 
     // Reads the file of the current data folder again, then applies the command line's choices.
-    static void Load(std::optional<Region> region = std::nullopt, bool consentFails = false);
+    static void Load();
+    static void Load(const Overrides& overrides);
     static std::filesystem::path FilePath();
     // "eea" or "other"; nothing for any other text.
     static std::optional<Region> ParseRegion(const std::string& text);
+    // A share of loads that fill, from 0 to 1 ("0.25"); nothing for any other text.
+    static std::optional<double> ParseFillRate(const std::string& text);
 };
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "apps/CommandLine.h"
 
 namespace {
@@ -49,7 +51,8 @@ TEST(CommandLineParse, AutoplayTakesListsOfLevelsAndPatientsAndRepeats) {
 
 // The outside services' world is chosen the same way for playing, scenarios and the autoplay.
 TEST(CommandLineParse, TheWorldOfTheServicesForEveryWayOfRunning) {
-    const std::vector<std::string> world{"--region", "other", "--consent-fails", "--offline"};
+    const std::vector<std::string> world{"--region", "other", "--consent-fails", "--offline", "--ad-fill-rate", "0.25",
+                                         "--ad-fails"};
     for (std::vector<std::string> arguments : {std::vector<std::string>{}, {"scenario", "a.json"}, {"autoplay"}}) {
         arguments.insert(arguments.end(), world.begin(), world.end());
         auto line = Parse(arguments);
@@ -57,8 +60,13 @@ TEST(CommandLineParse, TheWorldOfTheServicesForEveryWayOfRunning) {
         EXPECT_EQ(line->region, "other");
         EXPECT_TRUE(line->consentFails);
         EXPECT_TRUE(line->offline);
+        EXPECT_EQ(line->adFillRate, 0.25);
+        EXPECT_TRUE(line->adFails);
     }
     EXPECT_FALSE(Parse({})->offline);
+    EXPECT_FALSE(Parse({})->adFillRate) << "the stand-in settings file decides";
+    EXPECT_FALSE(Parse({})->adFails);
+    for (const char* edge : {"0", "1", "0.0", "1.0"}) EXPECT_TRUE(Parse({"--ad-fill-rate", edge})) << edge;
     EXPECT_EQ(Parse({"autoplay"})->consentAnswer, "accept");
     EXPECT_EQ(Parse({"autoplay", "--consent-answer", "reject"})->consentAnswer, "reject");
 }
@@ -75,6 +83,11 @@ TEST(CommandLineParse, BadValuesGiveOneLineNamingTheOption) {
         {{"autoplay", "--characters", "1,,2"}, "--characters"},
         {{"--region", "mars"}, "--region"},
         {{"autoplay", "--consent-answer", "maybe"}, "--consent-answer"},
+        {{"--ad-fill-rate", "1.5"}, "--ad-fill-rate"},
+        {{"scenario", "a.json", "--ad-fill-rate", "-0.1"}, "--ad-fill-rate"},
+        {{"autoplay", "--ad-fill-rate", "nan"}, "--ad-fill-rate"},
+        {{"--ad-fill-rate", "half"}, "--ad-fill-rate"},
+        {{"--ad-fill-rate", "0.5x"}, "--ad-fill-rate"},
     };
     for (const auto& [arguments, option] : cases) {
         std::string message;
@@ -82,6 +95,11 @@ TEST(CommandLineParse, BadValuesGiveOneLineNamingTheOption) {
         EXPECT_FALSE(Parse(arguments, &message, &exitCode)) << option;
         EXPECT_EQ(exitCode, 2) << option;
         EXPECT_NE(message.find(option), std::string::npos) << message;
+        // The value refused is named too, where there is one.
+        const auto value = std::find(arguments.begin(), arguments.end(), option);
+        if (value != arguments.end() && value + 1 != arguments.end()) {
+            EXPECT_NE(message.find(*(value + 1)), std::string::npos) << message;
+        }
         EXPECT_EQ(message.find('\n'), std::string::npos) << "one line: " << message;
     }
 }

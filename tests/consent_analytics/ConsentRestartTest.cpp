@@ -44,7 +44,9 @@ protected:
         engine::Application::SetPersistentDataPath(dataDir_);
         engine::Preferences::Reload();
         engine::Log::SetEcho(false);
-        platform::StandInSettings::Load(platform::StandInSettings::Region::Eea);
+        platform::StandInSettings::Overrides inTheEea;
+        inTheEea.region = platform::StandInSettings::Region::Eea;
+        platform::StandInSettings::Load(inTheEea);
         engine_->LoadSceneNow(std::string(DENTIST_SOURCE_DIR) + "/tests/scenarios/scenes/ConsentSplash.json");
     }
     // Frames until `holds`, at most `limit`; whether it came.

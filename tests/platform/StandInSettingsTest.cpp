@@ -30,6 +30,26 @@ TEST_P(StandInSettingsFile, ABrokenFileIsReportedLeftAsItIsAndTheDefaultsServe) 
     EXPECT_TRUE(StandInSettings::firebase().dependenciesAvailable);
 }
 
+// The command line wins over the file, key by key; what it leaves out the file still decides.
+using StandInSettingsOverrides = testing_support::EngineTest;
+TEST_F(StandInSettingsOverrides, TheCommandLineWinsOverTheFile) {
+    std::ofstream(StandInSettings::FilePath()) << R"({"ads": {"fillRate": 0.8}, "consent": {"region": "other"}})";
+    StandInSettings::Load();
+    EXPECT_EQ(StandInSettings::ads().fillRate, 0.8);
+    EXPECT_FALSE(StandInSettings::ads().fails);
+    StandInSettings::Overrides flags;
+    flags.adFillRate = 0.25;
+    flags.adFails = true;
+    StandInSettings::Load(flags);
+    EXPECT_EQ(StandInSettings::ads().fillRate, 0.25);
+    EXPECT_TRUE(StandInSettings::ads().fails);
+    EXPECT_EQ(StandInSettings::consent().region, StandInSettings::Region::Other);
+    flags.adFails = false;
+    flags.adFillRate = 0.0;
+    StandInSettings::Load(flags);
+    EXPECT_FALSE(StandInSettings::AdLoadFills()) << "a fill rate of 0 never fills";
+}
+
 INSTANTIATE_TEST_SUITE_P(Broken, StandInSettingsFile,
                          testing::Values("{not json", "[1]", R"({"consent": 3})", R"({"consent": {"region": "moon"}})",
                                          R"({"consent": {"fails": "yes"}})", R"({"ads": {"fillRate": 1.5}})",
