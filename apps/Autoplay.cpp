@@ -163,6 +163,8 @@ AutoplaySession PlayAutoplaySession(const CommandLine& line, std::set<Pair>& wan
                                     const AutoplayBot::Listener& listener, AutoplayWindow* window,
                                     bool appendTrace) {
     AutoplaySession session;
+    // Every run is an audit of its ads, read from its trace (kept in a file only with --trace).
+    AdRequestAudit ads;
     engine::Engine engine;
     if (window) window->Attach();
     if (!StartGame(engine, line, appendTrace)) {
@@ -170,9 +172,11 @@ AutoplaySession PlayAutoplaySession(const CommandLine& line, std::set<Pair>& wan
         return session;
     }
     GameTrace* trace = engine.GetSystem<GameTrace>();
+    if (!trace) trace = &engine.AddSystem<GameTrace>();
+    trace->SetReader([&ads](const nlohmann::json& traced) { ads.Read(traced); });
     size_t finishedHere = 0;
     const auto note = [&](const std::string& what) {
-        if (trace) trace->Note(what);
+        trace->Note(what);
         if (listener.progress) listener.progress(what);
     };
     AutoplayBot bot(engine, engine::Input::UseHeadless(), wanted,
@@ -185,9 +189,7 @@ AutoplaySession PlayAutoplaySession(const CommandLine& line, std::set<Pair>& wan
                      listener.sight},
                     line.consentAnswer == "reject" ? AutoplayBot::ConsentAnswer::RejectAll
                                                    : AutoplayBot::ConsentAnswer::AcceptAll);
-    AdRequestAudit ads;
     while (!bot.Done() && (everyPair || finishedHere == 0)) {
-        ads.Watch();
         bot.BeforeFrame();
         engine.Step();
         if (const auto& missing = engine.missingSceneRequested())

@@ -6,6 +6,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Input.h"
 #include "game/clinic/GameManager.h"
+#include "platform/AdEventLog.h"
 #include "platform/AnalyticsFile.h"
 
 GameTrace::GameTrace(const std::filesystem::path& file, bool append)
@@ -19,6 +20,9 @@ GameTrace::GameTrace(const std::filesystem::path& file, bool append)
 
 GameTrace::~GameTrace() {
     platform::AnalyticsFile::SetListener(nullptr);
+    // The last lines go to the file only: the reader may be gone with the run it watched.
+    reader_ = nullptr;
+    TraceAds();
     TraceReports();
 }
 
@@ -27,20 +31,29 @@ void GameTrace::SceneChanged() {
     Write("scene", {{"scene", engine::Engine::Current().activeScene().name}});
 }
 
+void GameTrace::InputPhase() {
+    // What the ad networks did after the last frame's end comes before the news of consent.
+    TraceAds();
+    if (consent_.Watch()) Write("consent", {{"consent", consent_.State()}});
+}
+
 void GameTrace::EndOfFrame() {
     TracePointer();
     TraceClinic();
     TraceSounds();
+    TraceAds();
     TraceReports();
 }
 
 void GameTrace::Note(const std::string& what) { Write("autoplay", {{"what", what}}); }
 
 void GameTrace::Write(const std::string& event, nlohmann::json details) {
-    details["frame"] = engine::Time::frameCount();
-    details["time"] = engine::Time::time();
+    // A line that knows when it happened keeps it.
+    details.emplace("frame", engine::Time::frameCount());
+    details.emplace("time", engine::Time::time());
     details["event"] = event;
-    out_ << details.dump() << '\n';
+    if (out_.is_open()) out_ << details.dump() << '\n';
+    if (reader_) reader_(details);
 }
 
 void GameTrace::TracePointer() {
@@ -76,6 +89,17 @@ void GameTrace::TraceSounds() {
         Write("sound", {{"clip", sounds[soundsSeen_].clip}, {"source", sounds[soundsSeen_].source}});
 }
 
+void GameTrace::TraceAds() {
+    for (const auto& ad : platform::AdEventLog::Since(adsSeen_)) {
+        ++adsSeen_;
+        nlohmann::json line = platform::AdEventLog::Json(ad);
+        line.erase("event");
+        line["ad"] = ad.event;
+        line["consent"] = consent_.StateAt(ad.frame, ad.consent);
+        Write("ad", std::move(line));
+    }
+}
+
 void GameTrace::TraceReports() {
     std::vector<nlohmann::json> reports;
     {
@@ -83,5 +107,5 @@ void GameTrace::TraceReports() {
         reports.swap(reports_);
     }
     for (auto& report : reports) Write("analytics", std::move(report));
-    out_.flush();
+    if (out_.is_open()) out_.flush();
 }

@@ -38,13 +38,6 @@ void AddNewEvents(json& list, const std::vector<E>& all, size_t& converted, F to
     for (; converted < all.size(); ++converted) list.push_back(toJson(all[converted]));
 }
 
-json AdJson(const platform::AdEventLog::Event& e) {
-    json line{{"event", e.event}, {"network", e.network}, {"format", e.format}, {"adUnit", e.adUnit},
-              {"consent", e.consent}, {"frame", e.frame}};
-    if (e.personalized) line["personalized"] = *e.personalized;
-    return line;
-}
-
 json SoundJson(const EventRecorder::Sound& s) {
     return {{"clip", s.clip},
             {"source", s.source},
@@ -265,7 +258,7 @@ const json& ScenarioRunner::PendingEvents() {
     }
     AddNewEvents(pending_["scenes"], engine_.loadedScenes(), converted_.scenes,
                  [](const std::string& name) { return name; });
-    AddNewEvents(pending_["ads"], platform::AdEventLog::Events(), converted_.ads, AdJson);
+    AddNewEvents(pending_["ads"], platform::AdEventLog::Events(), converted_.ads, platform::AdEventLog::Json);
     return pending_;
 }
 

@@ -30,8 +30,24 @@ TestAdScreen::Format FormatOf(AdmobSdk::Kind kind) {
     return Format::Interstitial;
 }
 
+AdEventLog::Event Happened(const char* event, AdmobSdk::Kind kind, const std::string& adUnit) {
+    return AdEventLog::Of(event, "AdMob", TestAdScreen::Name(FormatOf(kind)), adUnit);
+}
+
 void Note(const char* event, AdmobSdk::Kind kind, const std::string& adUnit, std::optional<bool> personalized = {}) {
-    AdEventLog::Record({event, "AdMob", TestAdScreen::Name(FormatOf(kind)), adUnit, personalized, "", 0});
+    AdEventLog::Event happened = Happened(event, kind, adUnit);
+    happened.personalized = personalized;
+    AdEventLog::Record(std::move(happened));
+}
+
+// Every shown ad pays the same small test value.
+void Pay(AdmobSdk::Listener& listener, AdmobSdk::Kind kind, AdmobSdk::AdId ad, const std::string& adUnit) {
+    const AdValue paid{DesktopAdmobSdk::kPaidMicros, AdValue::PrecisionType::Precise, "USD"};
+    AdEventLog::Event happened = Happened("paid", kind, adUnit);
+    happened.value = static_cast<double>(paid.Value) / 1e6;
+    happened.currency = paid.CurrencyCode;
+    AdEventLog::Record(std::move(happened));
+    listener.OnPaid(kind, ad, paid);
 }
 }  // namespace
 
@@ -82,7 +98,7 @@ void DesktopAdmobSdk::Answer(AdId ad, const Request& request) {
     }
     const auto npa = request.extras.find("npa");
     Note("request", kind, adUnit, npa == request.extras.end() || npa->second != "1");
-    PostFor(ad, kLoadFrames, [this, kind, ad, fills = StandInSettings::AdLoadFills()](Listener& l) {
+    PostFor(ad, kLoadFrames, [this, kind, ad, adUnit, fills = StandInSettings::AdLoadFills()](Listener& l) {
         // A load answered while the phone is offline fails, as the SDK's own do.
         if (!Network::IsReachable()) return l.OnLoadFailed(kind, ad, {2, "Network error."});
         if (!fills) return l.OnLoadFailed(kind, ad, {3, "No fill."});
@@ -92,7 +108,7 @@ void DesktopAdmobSdk::Answer(AdId ad, const Request& request) {
         }
         l.OnLoaded(kind, ad);
         // A view is on screen as soon as it has loaded, and pays for that impression.
-        if (IsView(kind)) l.OnPaid(kind, ad, {kPaidMicros, AdValue::PrecisionType::Precise, "USD"});
+        if (IsView(kind)) Pay(l, kind, ad, adUnit);
     });
 }
 
@@ -120,10 +136,10 @@ void DesktopAdmobSdk::Show(AdId ad) {
         adUnit = found->second.adUnit;
     }
     Note("show", kind, adUnit);
-    PostFor(ad, 0, [kind, ad](Listener& l) {
+    PostFor(ad, 0, [kind, ad, adUnit](Listener& l) {
         l.OnOpened(kind, ad);
         l.OnImpression(kind, ad);
-        l.OnPaid(kind, ad, {kPaidMicros, AdValue::PrecisionType::Precise, "USD"});
+        Pay(l, kind, ad, adUnit);
     });
 }
 

@@ -35,8 +35,24 @@ TestAdScreen::Format FormatOf(MaxSdk::Kind kind) {
     return Format::Interstitial;
 }
 
+AdEventLog::Event Happened(const char* event, MaxSdk::Kind kind, const std::string& adUnit) {
+    return AdEventLog::Of(event, "AppLovin MAX", TestAdScreen::Name(FormatOf(kind)), adUnit);
+}
+
 void Note(const char* event, MaxSdk::Kind kind, const std::string& adUnit, std::optional<bool> personalized = {}) {
-    AdEventLog::Record({event, "AppLovin MAX", TestAdScreen::Name(FormatOf(kind)), adUnit, personalized, "", 0});
+    AdEventLog::Event happened = Happened(event, kind, adUnit);
+    happened.personalized = personalized;
+    AdEventLog::Record(std::move(happened));
+}
+
+// Every shown ad pays the same small test revenue, in US dollars as MAX reports it.
+void Pay(MaxSdk::Listener& listener, MaxSdk::Kind kind, const std::string& adUnit) {
+    const MaxAdInfo paid = TestAdInfo(adUnit);
+    AdEventLog::Event happened = Happened("paid", kind, adUnit);
+    happened.value = paid.Revenue;
+    happened.currency = "USD";
+    AdEventLog::Record(std::move(happened));
+    listener.OnRevenuePaid(kind, adUnit, paid);
 }
 }  // namespace
 
@@ -125,7 +141,7 @@ void DesktopMaxSdk::Show(Kind kind, const std::string& adUnit) {
         shown_ = std::pair{kind, adUnit};
     }
     Note("show", kind, adUnit);
-    events_.Post(0, [kind, adUnit](Listener& l) { l.OnRevenuePaid(kind, adUnit, TestAdInfo(adUnit)); });
+    events_.Post(0, [kind, adUnit](Listener& l) { Pay(l, kind, adUnit); });
 }
 
 void DesktopMaxSdk::CloseShown(bool watchedToEnd) {
@@ -205,7 +221,7 @@ void DesktopMaxSdk::Answer(Kind kind, const std::string& adUnit, std::function<b
         if (!fills || !Network::IsReachable()) return l.OnLoadFailed(kind, adUnit);
         if (!onFill()) return;
         l.OnLoaded(kind, adUnit);
-        if (kind == Kind::Banner) l.OnRevenuePaid(kind, adUnit, TestAdInfo(adUnit));
+        if (kind == Kind::Banner) Pay(l, kind, adUnit);
     });
 }
 
