@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/ui/Screen.h"
+#include "platform/DesktopAdmobSdk.h"
 #include "platform/Network.h"
 #include "platform/ToastOverlay.h"
 
@@ -34,10 +35,27 @@ void ToggleNetwork() {
                                  platform::ToastOverlay::kShortSeconds);
 }
 
+// The phone tells the ad SDK of the game leaving the screen and coming back (an app-open ad may
+// greet the player then): the window losing and gaining the focus, or the H key, the phone's home
+// button pressed and the game opened again.
+void NotifyAppState(platform::AdmobSdk::AppState state) {
+    if (auto* admob = dynamic_cast<platform::DesktopAdmobSdk*>(&platform::AdmobSdk::Current()))
+        admob->NotifyAppState(state);
+}
+
 // Handles the window's own events; false when the player asked to leave.
 bool HandleWindowEvent(const SDL_Event& event, SDL_Window& window) {
+    using AppState = platform::AdmobSdk::AppState;
     if (event.type == SDL_QUIT) return false;
+    if (event.type == SDL_WINDOWEVENT) {
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) NotifyAppState(AppState::Background);
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) NotifyAppState(AppState::Foreground);
+    }
     if (event.type != SDL_KEYDOWN) return true;
+    if (event.key.keysym.sym == SDLK_h) {
+        NotifyAppState(AppState::Background);
+        NotifyAppState(AppState::Foreground);
+    }
     if (event.key.keysym.sym == SDLK_ESCAPE) return false;
     if (event.key.keysym.sym == SDLK_F11) {
         const bool fullscreen = SDL_GetWindowFlags(&window) & SDL_WINDOW_FULLSCREEN_DESKTOP;

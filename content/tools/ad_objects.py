@@ -86,5 +86,8 @@ def medium_rectangle():
 
 
 def app_open_switch():
-    """On an object of a scene in which an app-open ad may show as soon as one has loaded."""
+    """On an object of a scene in which an app-open ad may show as soon as one has loaded: the menu,
+    where a later launch's first app-open ad arrives (the networks start during the splash), never on
+    the first launch after installation, and never in family mode, which loads none. One scene only:
+    a second would show the ad loaded after the first one closes at once again."""
     return {"type": "AppOpenAdapter"}

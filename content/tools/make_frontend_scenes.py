@@ -148,7 +148,8 @@ def main_menu():
         managers=[obj("Menu", components=[
             {"type": "MainScene", "germ": [path(CANVAS, "Germs", f"Germ{i}") for i in range(len(GERMS))],
              "waterSuck": path(CANVAS, "WaterSuck")},
-            {"type": "SoundSwitch", "soundIcon": [path(CANVAS, "SoundButton"), path(CANVAS, "SoundOffMark")]}])])
+            {"type": "SoundSwitch", "soundIcon": [path(CANVAS, "SoundButton"), path(CANVAS, "SoundOffMark")]},
+            ad_objects.app_open_switch()])])
 
 
 # --- The character selection -------------------------------------------------------------------
