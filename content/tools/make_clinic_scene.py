@@ -146,7 +146,12 @@ def mouth(*parts):
 
 CHARACTERS_AT = (0, 180)
 MOUTH_AT = (0, 260)
-PALETTE_AT = (0, -790)
+# Every scene keeps the bottom of the screen free for the banner ad: 50 density-independent pixels of
+# 2.5 canvas units each, the whole width. A child must see every tool above it.
+SCREEN_BOTTOM = -960
+BANNER_STRIP = 125
+PALETTE_HALF_HEIGHT = 170  # of the palette's picture
+PALETTE_AT = (0, SCREEN_BOTTOM + BANNER_STRIP + PALETTE_HALF_HEIGHT + 15)
 
 
 def on_face(left, top, width, height):

@@ -13,7 +13,8 @@ import pathlib
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
-from make_clinic_scene import box, image, obj, particles, path, sound_manager  # noqa: E402
+from make_clinic_scene import (BANNER_STRIP, PALETTE_HALF_HEIGHT, SCREEN_BOTTOM, box, image, obj,  # noqa: E402
+                               particles, path, sound_manager)
 from minigame_parts import TOOL_BODY  # noqa: E402
 import ad_objects  # noqa: E402
 
@@ -141,7 +142,7 @@ def main_menu():
         hint_hand("HandTutorial", (110, -400)),
         button("SoundButton", (-420, 840), "button_sound", [call("Menu", "SoundSwitch", "SoundPlayAndStop")]),
         obj("SoundOffMark", (-420, 840), [image("button_sound_off_mark", hits=False)], active=False),
-        button("PrivacyButton", (-420, -840), "button_privacy", [call("Menu", "MainScene", "PrivacyPolicy")],
+        button("PrivacyButton", (-420, SCREEN_BOTTOM + BANNER_STRIP + 95), "button_privacy", [call("Menu", "MainScene", "PrivacyPolicy")],
                scale=0.7),
         parental_gate(),
         loading_overlay("Selection"),
@@ -251,7 +252,10 @@ def selection():
 PUZZLE = "ToolAssamblyManager"
 OUTLINE_COLUMNS = [-320, 0, 320]
 OUTLINE_TOP, OUTLINE_ROW = 420, 330
-PALETTE_REST_Y = -1160  # below the screen; it rises by 400 with each group
+# The palette rises by 400 to show each group, to stand just clear of the banner's strip at the
+# bottom; it waits out of sight below the screen and under the strip.
+PALETTE_RISE = 400
+PALETTE_REST_Y = SCREEN_BOTTOM + BANNER_STRIP + PALETTE_HALF_HEIGHT + 25 - PALETTE_RISE
 
 
 def find(objects, object_path):
