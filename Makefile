@@ -1,6 +1,8 @@
 # The two commands: `make play` plays the game, `make test` runs every test.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+# A test that hangs fails after this many seconds instead of holding the run to its end.
+TEST_TIMEOUT ?= 1200
 
 .PHONY: play test test-shuffled test-asan test-tsan sanitized fuzz soak build configure bench clean web serve test-web
 
@@ -22,7 +24,7 @@ play:
 test:
 	@scripts/setup desktop || echo "Without those packages the desktop player and its tests cannot be built."
 	@$(MAKE) --no-print-directory build
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout $(TEST_TIMEOUT)
 
 # Every test again in orders of chance (ctest's random schedule, GoogleTest's shuffle): no test may
 # lean on what another left behind.
@@ -33,7 +35,7 @@ test-shuffled: build
 # stops the program that made it, so its test fails. Leaks the system libraries make (and that we
 # cannot free) are suppressed by tests/sanitizers/leaks.supp, which says why for each.
 # $(call SANITIZED_TESTS,FOLDER,ENVIRONMENT[,CTEST OPTIONS]): the environment is given to ctest itself, not to cd.
-SANITIZED_TESTS = cd $(1) && $(2) ctest --output-on-failure -j $(JOBS) $(3)
+SANITIZED_TESTS = cd $(1) && $(2) ctest --output-on-failure -j $(JOBS) --timeout $(TEST_TIMEOUT) $(3)
 ASAN_FLAGS = detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1
 LSAN_FLAGS = suppressions=$(CURDIR)/tests/sanitizers/leaks.supp:print_suppressions=0
 ASAN_ENV = ASAN_OPTIONS="$(ASAN_FLAGS)" \

@@ -64,6 +64,8 @@ void PaintUndoManager::Awake() {
     EmptySnapshotFolder();
 }
 
+PaintUndoManager::~PaintUndoManager() { Writer().Collect(true); }
+
 void PaintUndoManager::OnDestroy() { WaitForSnapshots(); }
 
 void PaintUndoManager::WaitForSnapshots() { CollectWrites(true); }

@@ -52,6 +52,9 @@ public:
             .operation("ClearSteps", &PaintUndoManager::ClearSteps);
     }
 
+    // A scene torn down whole (the game quitting) calls no OnDestroy: its canvas's files are
+    // still finished before the manager goes.
+    ~PaintUndoManager() override;
     void Awake() override;
     void OnDestroy() override;
 

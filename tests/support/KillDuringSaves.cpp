@@ -1,5 +1,6 @@
 #include "tests/support/KillDuringSaves.h"
 
+#include <poll.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -15,6 +16,10 @@ namespace {
 
 constexpr int kMostSavesBeforeAKill = 4;
 constexpr int kMostYieldsBeforeAKill = 3000;
+// A child forked while another thread of the parent held a lock (the allocator's, say) can hang
+// before its first save; after this long without a report it is killed where it stands, which is
+// one more kill point whose files must hold the old values.
+constexpr int kMostMillisecondsBetweenReports = 5000;
 
 [[noreturn]] void SaveUntilKilled(int first, int reportFd, const KillDuringSaves::Save& save) {
     try {
@@ -27,11 +32,17 @@ constexpr int kMostYieldsBeforeAKill = 3000;
     }
 }
 
+bool ReportArrives(int reportFd) {
+    pollfd waiting{reportFd, POLLIN, 0};
+    return ::poll(&waiting, 1, kMostMillisecondsBetweenReports) == 1;
+}
+
 // The number of the last save the child reported, or `first - 1`; reads until the child is gone.
 int LastReported(int reportFd, int first, int atLeast, pid_t child) {
     int last = first - 1;
     int n = 0;
-    for (int seen = 0; seen < atLeast && ::read(reportFd, &n, sizeof n) == sizeof n; ++seen) last = n;
+    for (int seen = 0; seen < atLeast && ReportArrives(reportFd) && ::read(reportFd, &n, sizeof n) == sizeof n; ++seen)
+        last = n;
     for (int yields = engine::Random::Range(0, kMostYieldsBeforeAKill); yields > 0; --yields) ::sched_yield();
     ::kill(child, SIGKILL);
     int status = 0;
