@@ -1,6 +1,8 @@
 #include "platform/StandInSettings.h"
 
-#include <charconv>
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -77,11 +79,14 @@ std::optional<StandInSettings::Region> StandInSettings::ParseRegion(const std::s
 }
 
 std::optional<double> StandInSettings::ParseFillRate(const std::string& text) {
-    double rate = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, rate);
+    // strtod rather than from_chars, which the browser build's library lacks for floats; the game
+    // keeps the "C" locale, so the decimal point is a point.
+    if (text.empty() || std::isspace(static_cast<unsigned char>(text.front()))) return std::nullopt;
+    char* stop = nullptr;
+    errno = 0;
+    const double rate = std::strtod(text.c_str(), &stop);
     // NaN passes no comparison, so it is refused with everything outside 0 to 1.
-    if (text.empty() || error != std::errc() || stop != end || !(rate >= 0 && rate <= 1)) return std::nullopt;
+    if (errno == ERANGE || stop != text.c_str() + text.size() || !(rate >= 0 && rate <= 1)) return std::nullopt;
     return rate;
 }
 

@@ -88,6 +88,8 @@ TEST(CommandLineParse, BadValuesGiveOneLineNamingTheOption) {
         {{"autoplay", "--ad-fill-rate", "nan"}, "--ad-fill-rate"},
         {{"--ad-fill-rate", "half"}, "--ad-fill-rate"},
         {{"--ad-fill-rate", "0.5x"}, "--ad-fill-rate"},
+        {{"--ad-fill-rate", " 0.5"}, "--ad-fill-rate"},
+        {{"--ad-fill-rate", "inf"}, "--ad-fill-rate"},
     };
     for (const auto& [arguments, option] : cases) {
         std::string message;
