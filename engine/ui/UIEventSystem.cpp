@@ -72,23 +72,39 @@ std::optional<Vec2> WorldPointAt(Vec2 screen) {
     return camera->ScreenToWorldPoint(Vec3(screen)).xy();
 }
 
+// The object of the topmost graphic that catches hits at a world point: drawn last, so found last.
+GameObject* TopmostGraphicAt(Vec2 world) {
+    GameObject* topmost = nullptr;
+    for (GameObject* o : World::Current().ActiveObjects())
+        for (Graphic* g : o->GetComponents<Graphic>())
+            if (g->CatchesHitAt(world)) topmost = o;
+    return topmost;
+}
+
+// The topmost collider at a world point that the pointer reaches. As colliders meet only colliders
+// on their own layer, the pointer meets only colliders on the layer of the topmost thing under it:
+// a pop-up's dimming drawn over the clinic keeps every press, drag and release from what it covers.
+GameObject* ReachableColliderAt(Vec2 world) {
+    const auto colliders = Physics2D::OverlapPointAll(world);
+    if (colliders.empty()) return nullptr;
+    GameObject& top = colliders.front()->gameObject();
+    const GameObject* graphic = TopmostGraphicAt(world);
+    if (!graphic || graphic == &top || graphic->ComesBefore(top)) return &top;
+    for (Collider2D* c : colliders)
+        if (c->gameObject().layer() == graphic->layer()) return &c->gameObject();
+    return nullptr;
+}
+
 }  // namespace
 
 GameObject* UIEventSystem::RaycastGraphic(Vec2 screen) {
     const auto world = WorldPointAt(screen);
-    if (!world) return nullptr;
-    GameObject* topmost = nullptr;
-    for (GameObject* o : World::Current().ActiveObjects())
-        for (Graphic* g : o->GetComponents<Graphic>())
-            if (g->CatchesHitAt(*world)) topmost = o;
-    return topmost;
+    return world ? TopmostGraphicAt(*world) : nullptr;
 }
 
 GameObject* UIEventSystem::RaycastCollider(Vec2 screen) {
     const auto world = WorldPointAt(screen);
-    if (!world) return nullptr;
-    const auto colliders = Physics2D::OverlapPointAll(*world);
-    return colliders.empty() ? nullptr : &colliders.front()->gameObject();
+    return world ? ReachableColliderAt(*world) : nullptr;
 }
 
 void UIEventSystem::SetEnabled(bool enabled) {

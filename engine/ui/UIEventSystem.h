@@ -20,6 +20,9 @@ namespace engine {
 // Pointer-on-collider events. A press on a 2D collider (the topmost under the pointer) goes to
 // the collider's object (OnMouseDown), then each frame the pointer stays held (OnMouseDrag), and
 // at the release (OnMouseUp). The same press reaches the UI graphic and the collider under it.
+// As colliders meet only colliders on their own layer, the pointer reaches only colliders on the
+// layer of the topmost graphic or collider under it: a pop-up's dimming on a layer of its own keeps
+// the press, and so its drag and release, from every collider it covers.
 //
 // Presses on the bars beside the 9:16 frame reach nothing. Without a main camera nothing is hit.
 //
@@ -39,7 +42,7 @@ public:
 
     // The object of the topmost graphic that catches hits at a screen point, or nullptr.
     static GameObject* RaycastGraphic(Vec2 screen);
-    // The object of the topmost 2D collider at a screen point, or nullptr.
+    // The object of the topmost 2D collider the pointer reaches at a screen point, or nullptr.
     static GameObject* RaycastCollider(Vec2 screen);
 
 private:

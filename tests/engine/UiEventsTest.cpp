@@ -246,6 +246,32 @@ TEST_F(PointerOnCollider, TheReleaseGoesToThePressedColliderWhereverThePointerIs
     EXPECT_EQ(heard.back(), "Handle:mouse-up");
 }
 
+// A pop-up on a layer of its own over the tool: its dimming covers the grab handle, and its piece
+// has a collider on the pop-up's layer.
+TEST_F(PointerOnCollider, APopUpsDimmingKeepsThePointerFromTheCollidersItCovers) {
+    constexpr int kPopUpLayer = 5;
+    GameObject& popup = Make("Popup", &canvas());
+    popup.SetLayer(kPopUpLayer);
+    MakeImage("Dim", {0, 0}, {1080, 1920}, &popup).gameObject().SetLayer(kPopUpLayer);
+    GameObject& piece = MakeImage("Piece", {300, 0}, {100, 100}, &popup).gameObject();
+    piece.SetLayer(kPopUpLayer);
+    piece.AddComponent<engine::BoxCollider2D>().size = {100, 100};
+    piece.AddComponent<Listener>();
+
+    Press({0, 0});
+    MoveTo({30, 0});
+    Frames(2);
+    Release({30, 0});
+    EXPECT_EQ(Take(), Events{}) << "nothing under the dimming hears the press, its drag or its release";
+    Tap({300, 0});
+    EXPECT_EQ(Take(), (Events{"Piece:mouse-down", "Piece:down", "Piece:up", "Piece:click", "Piece:mouse-up"}))
+        << "the pop-up's own piece answers";
+    popup.SetActive(false);
+    Tap({0, 0});
+    EXPECT_EQ(Take(), (Events{"Handle:mouse-down", "Tool:down", "Tool:up", "Tool:click", "Handle:mouse-up"}))
+        << "the pop-up closed, the tool answers again";
+}
+
 }  // namespace
 
 namespace {
