@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/base/Vec2.h"
 #include "engine/core/GameObject.h"
 #include "tests/support/EngineTest.h"
 
@@ -21,6 +22,12 @@ protected:
     // Game seconds until the next scene is loaded (at most `limit`), or -1.
     float SecondsUntilSceneLoad(float limit);
     const std::string& SceneName() { return engine().activeScene().name; }
+
+    // The pointer, at world points, one frame each; a move goes in 20 frames.
+    void Press(engine::Vec2 world);
+    void MoveTo(engine::Vec2 from, engine::Vec2 to);
+    void Release(engine::Vec2 world);
+    void DragOnto(const engine::GameObject& what, const engine::GameObject& where);
 };
 
 }  // namespace testing_support

@@ -136,6 +136,27 @@ TEST_F(PuzzleTest, APieceGlidingBackCannotBeDraggedUntilItIsHome) {
     EXPECT_NEAR(piece->transform().localPosition().y, home.y, 0.5f);
 }
 
+// Dragged up from the palette, a piece first touches its outline about a piece's width away; the
+// placed tool still sits exactly on the outline.
+TEST_F(PuzzleTest, APlacedToolSitsExactlyOnItsOutline) {
+    Load("ToolAssambly");
+    Seconds(1.1f);
+    auto& manager = Component<ToolAssamblyManager>("ToolAssamblyManager");
+    engine::GameObject& piece = *manager.ToolsPlace[0];
+    engine::GameObject& outline = *manager.Levels[static_cast<size_t>(ToolAssamblyManager::LevelNumber)]
+                                       ->GetChild(0)
+                                       ->FindChild(piece.name());
+    DragOnto(piece, outline);
+    ASSERT_FALSE(piece.activeSelf()) << "placed";
+    const engine::Vec2 at = outline.transform().position().xy();
+    EXPECT_GT(engine::Vec2::Distance(piece.transform().position().xy(), at), 0.5f)
+        << "the piece touched the outline from afar";
+    const engine::GameObject& placed = *outline.GetChild(0);
+    EXPECT_TRUE(placed.activeSelf());
+    EXPECT_NEAR(placed.transform().position().x, at.x, 1e-4f);
+    EXPECT_NEAR(placed.transform().position().y, at.y, 1e-4f);
+}
+
 // The puzzle has a layout for each clinic level, in the clinic's order, with a piece for each tool
 // that the level's steps drag.
 TEST_F(PuzzleTest, LevelsFollowTheClinicsLevels) {
