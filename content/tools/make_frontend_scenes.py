@@ -168,14 +168,40 @@ SEATED_SCALE = 0.27  # a seated patient's size, and so the chairs' scale: on a c
 STANDING_SCALE = 0.26
 
 
+BADGE_AT = (330, 640)  # the play badge on a seated patient, in the seated form's units
+HAND_SHOWS_AFTER = 0.8  # seconds after a patient sits: the stars first, then the hand
+
+
+def seated_hand(n):
+    """A hand tapping the play badge of seated patient n: sized as on screen, though the seated form is
+    small, and hidden until the patient sits."""
+    x, y = BADGE_AT[0] + 15 / SEATED_SCALE, BADGE_AT[1] - 100 / SEATED_SCALE
+    tap = {"type": "TweenAnimation", "animationType": "LocalMove", "endValue": [x, y - 40 / SEATED_SCALE, 0],
+           "duration": 0.5, "ease": "InOutSine", "loops": -1, "loopType": "Yoyo"}
+    return obj("Hand", (x, y), [image("hint_hand", hits=False), tap, {"type": "ActiveSwitch"}],
+               scale=1 / SEATED_SCALE, active=False)
+
+
+def seated_hand_path(n):
+    return path(CANVAS, "Patients", f"Patient{n + 1}", "Hand")
+
+
+def hand_on_latest(n):
+    """Once patient n has sat down, the hand taps its badge alone: the patients seated before lose theirs."""
+    others = [call(seated_hand_path(k), "ActiveSwitch", "SwitchOff") for k in range(PATIENTS) if k != n]
+    return {"type": "ShownTrigger", "delay": HAND_SHOWS_AFTER,
+            "onShown": [*others, call(seated_hand_path(n), "ActiveSwitch", "SwitchOn")]}
+
+
 def seated_patient(n):
-    """Patient n (from 0) in its seated form, shown once seated on a chair; tapped, it is chosen."""
+    """Patient n (from 0) in its seated form, shown once seated on a chair, where a hand shows it is to be
+    tapped; tapped, it is chosen."""
     leave = {"type": "TweenAnimation", "animationType": "Fade", "endValueFloat": 0, "duration": 0.5,
              "ease": "InBack", "autoPlay": False}
-    badge = obj("PlayBadge", (330, 640), [image("button_play", hits=False), pulse()], scale=2)
+    badge = obj("PlayBadge", BADGE_AT, [image("button_play", hits=False), pulse()], scale=2)
     return obj(f"Patient{n + 1}", components=[image(f"patient_{n + 1}_sitting"),
-                                              {"type": "Button", "onClick": choose(n)}, leave],
-               children=[badge], scale=SEATED_SCALE, active=False)
+                                              {"type": "Button", "onClick": choose(n)}, leave, hand_on_latest(n)],
+               children=[badge, seated_hand(n)], scale=SEATED_SCALE, active=False)
 
 
 def standing_patient(n):
@@ -204,7 +230,7 @@ def drag_hint():
 
 def choose(n):
     return [call(SELECTION, SELECTION, "PlayBtn", n), call(SELECTION, SELECTION, "StartFade"),
-            call(SELECTION, SELECTION, "StartNextScene")]
+            call(seated_hand_path(n), "ActiveSwitch", "SwitchOff"), call(SELECTION, SELECTION, "StartNextScene")]
 
 
 def selection():

@@ -9,9 +9,6 @@
 #include "engine/base/Random.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Camera.h"
-#include "engine/ui/HeadlessInput.h"
-#include "engine/ui/Input.h"
 #include "engine/ui/Image.h"
 #include "game/frontend/SelectionController.h"
 #include "game/frontend/SelectionDragHandler.h"
@@ -99,32 +96,11 @@ TEST_F(SelectionTest, SoundSwitchTwiceIsBackOnAndTheChoiceOutlivesTheScene) {
 // tapped there to be treated.
 class WaitingRoomTest : public SelectionTest {
 protected:
-    void Press(engine::Vec2 world) { input().PointerDown(Screen(world)); Frames(1); }
-    void MoveTo(engine::Vec2 from, engine::Vec2 to) {
-        for (int i = 1; i <= 20; ++i) {
-            const float t = static_cast<float>(i) / 20;
-            input().PointerMove(Screen({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t}));
-            Frames(1);
-        }
-    }
-    void Release(engine::Vec2 world) { input().PointerUp(Screen(world)); Frames(1); }
-    void DragOnto(engine::GameObject& what, engine::GameObject& where) {
-        const engine::Vec2 from = what.transform().position().xy(), to = where.transform().position().xy();
-        Press(from);
-        MoveTo(from, to);
-        Release(to);
-    }
     static int AtTheDoor(const SelectionController& selection) {
         int found = -1;
         for (size_t i = 0; i < selection.StandingCharacters.size(); ++i)
             if (selection.StandingCharacters[i]->activeSelf()) found = found == -1 ? static_cast<int>(i) : -2;
         return found;
-    }
-
-private:
-    static engine::HeadlessInput& input() { return engine::Input::UseHeadless(); }
-    static engine::Vec2 Screen(engine::Vec2 world) {
-        return engine::Camera::main()->WorldToScreenPoint({world.x, world.y, 0}).xy();
     }
 };
 
@@ -170,6 +146,44 @@ TEST_F(WaitingRoomTest, APatientDraggedOntoAChairSitsThereAndIsTreatedWhenTapped
     EXPECT_EQ(SelectionController::CharacterNumber, patient);
     EXPECT_NEAR(SecondsUntilSceneLoad(5), 3.5f, 0.1f);
     EXPECT_EQ(SceneName(), "ToolAssambly");
+}
+
+// Once a patient sits, a hand taps its play badge, so the child sees what to press next: only the
+// patient seated last has one, and the hand goes with the tap.
+TEST_F(WaitingRoomTest, AHandTapsThePlayBadgeOfThePatientSeatedLast) {
+    SelectionController& selection = Open();
+    Seconds(0.6f);
+    auto seatAtTheDoorOn = [&](const std::string& chair) {
+        const size_t patient = static_cast<size_t>(AtTheDoor(selection));
+        DragOnto(*selection.StandingCharacters[patient], At("Canvas/WaitingRoom/" + chair));
+        return selection.SittingCharacters[patient].get();
+    };
+    auto handsShown = [&] {
+        std::vector<engine::Vec2> hands;
+        for (engine::GameObject* o : engine().ActiveObjects())
+            if (auto* image = o->GetComponent<engine::Image>(); image && image->sprite == "hint_hand")
+                hands.push_back(o->transform().position().xy());
+        return hands;
+    };
+    auto badgeOf = [](const engine::GameObject* seated) {
+        return seated->FindChild("PlayBadge")->transform().position().xy();
+    };
+
+    const engine::GameObject* first = seatAtTheDoorOn("Chair5");
+    Seconds(1);
+    auto hands = handsShown();
+    ASSERT_EQ(hands.size(), 1u);
+    EXPECT_LT(engine::Vec2::Distance(hands[0], badgeOf(first)), 0.8f) << "at the badge of the seated patient";
+
+    const engine::GameObject* second = seatAtTheDoorOn("Chair1");
+    Seconds(1);
+    hands = handsShown();
+    ASSERT_EQ(hands.size(), 1u) << "one hand, not one per seated patient";
+    EXPECT_LT(engine::Vec2::Distance(hands[0], badgeOf(second)), 0.8f);
+
+    Press(second->transform().position().xy());
+    Release(second->transform().position().xy());
+    EXPECT_TRUE(handsShown().empty()) << "tapped, the patient leaves without the hand";
 }
 
 // The desk patient's seated form is the one a chair takes: seated while it still walks to the
