@@ -10,8 +10,10 @@
 #include <cstdlib>
 #include <deque>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <system_error>
 
@@ -25,7 +27,12 @@ namespace {
 
 std::mutex mutex;
 // Per report file, the lines that could not be written yet, oldest first.
-std::map<std::filesystem::path, std::deque<std::string>> waiting;
+struct Kept {
+    std::deque<std::string> lines;
+    // The oldest lines are those an earlier run set aside, still waiting on the disk.
+    bool setAsideFirst = false;
+};
+std::map<std::filesystem::path, Kept> waiting;
 // The report files whose lines set aside by an earlier run this run has taken up.
 std::set<std::filesystem::path> takenUp;
 AnalyticsFile::Listener listener;
@@ -41,6 +48,18 @@ const engine::ProcessReset reset([] {
 });
 
 std::error_code LastError() { return {errno, std::generic_category()}; }
+
+std::string Joined(const std::deque<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line;
+    return text;
+}
+
+std::uintmax_t SizeOf(const std::filesystem::path& file) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    return error ? 0 : size;
+}
 
 // Appends `text` in full or not at all: a write cut short is cut off the file again.
 std::error_code AppendWhole(const std::filesystem::path& file, const std::string& text) {
@@ -64,46 +83,122 @@ std::error_code AppendWhole(const std::filesystem::path& file, const std::string
     return error;
 }
 
+// Lines set aside by an earlier run are sent so that a kill at any point sends them once: first a
+// note beside them records where in the report file they go and the text that goes there, then the
+// text is appended, then the set-aside lines and the note are removed. The next run that finds a
+// note knows whether that append happened.
+std::filesystem::path SendingNoteOf(const std::filesystem::path& file) {
+    auto note = AnalyticsFile::WaitingPathOf(file);
+    note += ".sending";
+    return note;
+}
+
+struct SendingNote {
+    std::uintmax_t offset = 0;
+    std::string text;
+};
+
+std::optional<SendingNote> ReadSendingNote(const std::filesystem::path& file) {
+    std::ifstream in(SendingNoteOf(file), std::ios::binary);
+    SendingNote note;
+    if (!(in >> note.offset) || in.get() != '\n') return std::nullopt;
+    note.text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return note;
+}
+
+// What the report file holds from `offset` on, at most `length` bytes.
+std::string ReportTextFrom(const std::filesystem::path& file, std::uintmax_t offset, size_t length) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in.seekg(static_cast<std::streamoff>(offset))) return {};
+    std::string text(length, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(length));
+    text.resize(static_cast<size_t>(in.gcount()));
+    return text;
+}
+
+// Settles a send of set-aside lines that a killed run left unfinished: if the report file holds its
+// text where the note says, they were sent and are removed; else whatever of that text got into the
+// file is cut off again, and they are sent anew.
+void SettleUnfinishedSend(const std::filesystem::path& file) {
+    const auto note = ReadSendingNote(file);
+    if (!note) return;
+    const std::uintmax_t size = SizeOf(file);
+    const std::string there = size > note->offset ? ReportTextFrom(file, note->offset, note->text.size()) : std::string();
+    std::error_code error;
+    if (there == note->text) {
+        std::filesystem::remove(AnalyticsFile::WaitingPathOf(file), error);
+        if (error) return;  // the note keeps telling that they were sent
+    } else if (!there.empty() && note->text.starts_with(there) && size == note->offset + there.size()) {
+        std::filesystem::resize_file(file, note->offset, error);
+        if (error) return;
+    }
+    std::filesystem::remove(SendingNoteOf(file), error);
+}
+
 // The lines kept for `file`, headed the first time in a run by those an earlier run set aside.
-std::deque<std::string>& WaitingFor(const std::filesystem::path& file) {
-    auto& queue = waiting[file];
+Kept& WaitingFor(const std::filesystem::path& file) {
+    Kept& kept = waiting[file];
     if (takenUp.insert(file).second) {
+        SettleUnfinishedSend(file);
         std::ifstream setAside(AnalyticsFile::WaitingPathOf(file));
         std::deque<std::string> earlier;
         for (std::string line; std::getline(setAside, line);)
             if (!line.empty()) earlier.push_back(line + '\n');
-        queue.insert(queue.begin(), earlier.begin(), earlier.end());
+        kept.lines.insert(kept.lines.begin(), earlier.begin(), earlier.end());
+        kept.setAsideFirst = !earlier.empty();
     }
-    return queue;
+    return kept;
 }
 
-// Writes every line kept for `file`; once written, nothing of them stays set aside.
-std::error_code WriteWaiting(const std::filesystem::path& file, std::deque<std::string>& queue) {
-    std::string text;
-    for (const std::string& kept : queue) text += kept;
-    if (const std::error_code error = AppendWhole(file, text)) return error;
-    queue.clear();
-    std::error_code ignored;
-    std::filesystem::remove(AnalyticsFile::WaitingPathOf(file), ignored);
+// Appends the kept lines headed by set-aside ones, with the note that makes it happen once.
+std::error_code SendWithSetAside(const std::filesystem::path& file, const std::string& text) {
+    const auto notePath = SendingNoteOf(file);
+    std::error_code error;
+    std::filesystem::create_directories(notePath.parent_path(), error);
+    error = engine::AtomicFile::Replace(notePath, std::to_string(SizeOf(file)) + '\n' + text);
+    if (error) return error;
+    if ((error = AppendWhole(file, text))) {
+        std::error_code ignored;
+        std::filesystem::remove(notePath, ignored);
+        return error;
+    }
+    std::filesystem::remove(AnalyticsFile::WaitingPathOf(file), error);
+    if (!error) std::filesystem::remove(notePath, error);  // else the note tells the next run they were sent
     return {};
 }
 
+// Writes every line kept for `file`; once written, nothing of them stays set aside.
+std::error_code WriteWaiting(const std::filesystem::path& file, Kept& kept) {
+    const std::string text = Joined(kept.lines);
+    if (const std::error_code error = kept.setAsideFirst ? SendWithSetAside(file, text) : AppendWhole(file, text))
+        return error;
+    kept.lines.clear();
+    kept.setAsideFirst = false;
+    return {};
+}
+
+// Sets every kept line aside for the next run. What is set aside is the whole truth then: a note
+// of an earlier send goes first, so that it cannot take the new lines for sent ones.
+std::error_code SetAside(const std::filesystem::path& file, const Kept& kept) {
+    const auto aside = AnalyticsFile::WaitingPathOf(file);
+    std::error_code error;
+    std::filesystem::create_directories(aside.parent_path(), error);
+    std::filesystem::remove(SendingNoteOf(file), error);
+    return error ? error : engine::AtomicFile::Replace(aside, Joined(kept.lines));
+}
+
 void FlushLocked() {
-    for (auto& [file, queue] : waiting) {
-        if (queue.empty()) continue;
-        const std::string count = std::to_string(queue.size()) + " report(s)";
+    for (auto& [file, kept] : waiting) {
+        if (kept.lines.empty()) continue;
+        const std::string count = std::to_string(kept.lines.size()) + " report(s)";
         if (!std::filesystem::is_directory(file.parent_path().parent_path())) {
             engine::Log::Info("analytics: the data folder of " + file.string() + " is gone, and the " + count +
                               " kept for it with it");
-        } else if (!WriteWaiting(file, queue)) {
+        } else if (!WriteWaiting(file, kept)) {
             engine::Log::Info("analytics: " + count + " kept written to " + file.string() + " at the end of the run");
         } else {
-            std::string text;
-            for (const std::string& kept : queue) text += kept;
             const auto aside = AnalyticsFile::WaitingPathOf(file);
-            std::error_code error;
-            std::filesystem::create_directories(aside.parent_path(), error);
-            error = engine::AtomicFile::Replace(aside, text);
+            const std::error_code error = SetAside(file, kept);
             engine::Log::Warning("analytics: " + count + " for " + file.string() +
                                  (error ? " are lost: they could not be set aside in " + aside.string() + " (" +
                                               error.message() + ")"
@@ -134,13 +229,13 @@ void AnalyticsFile::Append(const std::string& service, const nlohmann::json& lin
     FlushAtExit();
     if (listener) listener(service, line);
     const std::filesystem::path file = PathOf(service);
-    auto& queue = WaitingFor(file);
-    queue.push_back(line.dump() + '\n');
-    const size_t count = queue.size();
-    if (const std::error_code error = WriteWaiting(file, queue)) {
-        if (queue.size() > kMostKept) queue.pop_front();
+    Kept& kept = WaitingFor(file);
+    kept.lines.push_back(line.dump() + '\n');
+    const size_t count = kept.lines.size();
+    if (const std::error_code error = WriteWaiting(file, kept)) {
+        if (kept.lines.size() > kMostKept) kept.lines.pop_front();
         engine::Log::Warning(service + ": cannot write " + file.string() + " (" + error.message() + "); " +
-                             std::to_string(queue.size()) + " report(s) kept until it can be: " + line.dump());
+                             std::to_string(kept.lines.size()) + " report(s) kept until it can be: " + line.dump());
         return;
     }
     if (count > 1) engine::Log::Info(service + ": " + std::to_string(count) + " kept reports written to " + file.string());

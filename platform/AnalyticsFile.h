@@ -15,7 +15,7 @@ namespace platform {
 // write cut short is taken back, so the file never holds half a line. When the game ends (the
 // process exits, or a new engine starts a new run) with reports still kept, they are written if
 // the file can be written by then, else set aside in analytics-waiting/ beside the analytics
-// folder, and the next run writes them first.
+// folder, and the next run writes them first: once, even when a run is killed while writing them.
 class AnalyticsFile {
 public:
     using Listener = std::function<void(const std::string& service, const nlohmann::json& line)>;

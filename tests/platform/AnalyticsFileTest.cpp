@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <set>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "engine/base/Log.h"
 #include "platform/AnalyticsFile.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/KillAtSystemCalls.h"
 
 namespace {
 
@@ -95,6 +98,91 @@ TEST_P(AnalyticsFileFault, ReportsKeptWhenTheRunEndsAreWrittenOnceInOrderByThisR
         EXPECT_EQ(written, (std::vector<int>{1, 2, 3, 4}));
         EXPECT_FALSE(std::filesystem::exists(AnalyticsFile::WaitingPathOf(file)));
     }
+}
+
+// A run kept reports it could not write and set them aside at its end; the next run sends them.
+// Killed at any point of that, they are written once in the end, in order: by the killed run or by
+// the one after it. Only what the killed run held in memory alone may be lost.
+class AnalyticsFileKill : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        file_ = AnalyticsFile::PathOf("Adjust");  // in this test's data folder
+    }
+
+    void Prepare() {
+        std::filesystem::remove_all(file_.parent_path());
+        std::filesystem::remove_all(AnalyticsFile::WaitingPathOf(file_).parent_path());
+        RestartEngine();
+        AnalyticsFile::Append("Adjust", {{"report", 1}});
+        fault_.breakFolder(file_);
+    }
+
+    void KeepSetAsideAndSend() {
+        AnalyticsFile::Append("Adjust", {{"report", 2}});
+        AnalyticsFile::Append("Adjust", {{"report", 3}});
+        RestartEngine();
+        fault_.mendFolder(file_);
+        AnalyticsFile::Append("Adjust", {{"report", 4}});
+        RestartEngine();
+    }
+
+    // After the kill the folder is mended and one more run reports; every report that was in a file
+    // when the child died must be written then, once, in order, and nothing be left waiting.
+    bool Check(int killedBefore) {
+        if (std::filesystem::exists(file_.string() + ".saved")) fault_.mendFolder(file_);
+        std::set<int> onTheDisk;
+        for (const auto& path : {file_, AnalyticsFile::WaitingPathOf(file_)})
+            for (const int report : Reports(path, WholeLinesOnly)) onTheDisk.insert(report);
+        RestartEngine();
+        AnalyticsFile::Append("Adjust", {{"report", 5}});
+        RestartEngine();
+        std::vector<int> expected(onTheDisk.begin(), onTheDisk.end());
+        expected.push_back(5);
+        const std::vector<int> written = Reports(file_, EveryLine);
+        const bool left = LeftWaiting();
+        EXPECT_EQ(written, expected) << "killed before system call " << killedBefore;
+        EXPECT_FALSE(left) << "killed before system call " << killedBefore;
+        return written == expected && !left;
+    }
+
+private:
+    // Whether anything waits in analytics-waiting/; a temporary file of a write cut short by the
+    // kill is no report.
+    bool LeftWaiting() const {
+        const auto folder = AnalyticsFile::WaitingPathOf(file_).parent_path();
+        if (!std::filesystem::exists(folder)) return false;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            if (entry.path().extension() != ".tmp") return true;
+        return false;
+    }
+
+    std::filesystem::path file_;
+    const Fault& fault_ = kFaults[0];
+
+    enum Lines { WholeLinesOnly, EveryLine };
+    // The reports' numbers in `path`; a line that is not a report counts as -1.
+    static std::vector<int> Reports(const std::filesystem::path& path, Lines lines) {
+        std::ifstream in(path);
+        std::vector<int> reports;
+        for (std::string line; std::getline(in, line);) {
+            if (lines == WholeLinesOnly && in.eof()) break;  // cut off before its end of line
+            const auto report = nlohmann::json::parse(line, nullptr, false);
+            reports.push_back(report.is_object() && report.value("report", nlohmann::json()).is_number_integer()
+                                  ? report["report"].get<int>()
+                                  : -1);
+        }
+        return reports;
+    }
+};
+
+TEST_F(AnalyticsFileKill, SetAsideReportsAreWrittenOnceWhereverTheRunsAreKilled) {
+    const auto figures = testing_support::KillAtSystemCalls::Run([this] { Prepare(); }, [this] { KeepSetAsideAndSend(); },
+                                                                 [this](int killedBefore) { return Check(killedBefore); });
+    std::cout << "set-aside reports: kills " << figures.kills << " (one at each system call), broken: " << figures.broken
+              << "\n";
+    EXPECT_GT(figures.kills, 0);
+    EXPECT_EQ(figures.broken, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, AnalyticsFileFault, testing::ValuesIn(kFaults),

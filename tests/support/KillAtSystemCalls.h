@@ -1,0 +1,28 @@
+#pragma once
+#include <functional>
+
+namespace testing_support {
+
+// Kills a child process (SIGKILL) at each system call of a piece of work in turn: the first child
+// just before the work's first system call, the next just before its second, and so on, until a
+// child finishes the work unkilled. Every point where the work can have changed some files and not
+// yet others is one of them. The child is traced (ptrace) and stopped at each system call, so the
+// kill points are exact and the same in every run.
+class KillAtSystemCalls {
+public:
+    struct Figures {
+        int kills = 0;
+        int broken = 0;
+    };
+    // Runs in the parent before each child is started: the files as the work finds them.
+    using Prepare = std::function<void()>;
+    // Runs in the child.
+    using Work = std::function<void()>;
+    // Runs in the parent after each child: `killedBefore` is the system call the child was killed
+    // before (1 for the first), 0 for the child that finished. Returns whether what it left is right.
+    using Check = std::function<bool(int killedBefore)>;
+
+    static Figures Run(const Prepare& prepare, const Work& work, const Check& check);
+};
+
+}  // namespace testing_support
