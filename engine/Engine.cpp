@@ -223,14 +223,19 @@ const std::vector<std::string>& Engine::buildList() {
     } catch (const std::exception& e) {
         throw SceneError(file.string() + ": the build list must be {\"scenes\": [names...]}: " + e.what());
     }
+    std::vector<std::filesystem::path> sceneFiles;
+    for (const std::string& name : buildList_) sceneFiles.push_back(SceneFile(name));
+    documents_.ReadAhead(sceneFiles);
     return buildList_;
 }
 
 std::optional<std::filesystem::path> Engine::ScenePath(const std::string& name) {
     const auto& list = buildList();
     if (std::find(list.begin(), list.end(), name) == list.end()) return std::nullopt;
-    return contentDirectory_ / "scenes" / (name + ".json");
+    return SceneFile(name);
 }
+
+std::filesystem::path Engine::SceneFile(const std::string& name) const { return contentDirectory_ / "scenes" / (name + ".json"); }
 
 void Engine::LoadScene(const std::string& name) {
     if (!ScenePath(name)) {
@@ -276,7 +281,9 @@ void Engine::LoadSceneNow(const std::string& nameOrPath) {
         throw SceneError("Unknown scene '" + nameOrPath + "': not in the build list of " +
                          (contentDirectory_ / "scenes" / "build.json").string() + " and not a scene file");
     }
-    std::unique_ptr<Scene> next = BuildApart([&] { return SceneLoader(registry_).Load(file); });
+    const SceneDocuments::Document document = documents_.Get(file);
+    std::unique_ptr<Scene> next = BuildApart([&] { return SceneLoader(registry_).Parse(*document, file.string()); });
+    next->file = file.string();
     next->name = name;
     next->buildIndex = buildIndex;
     ReplaceScene(std::move(next));

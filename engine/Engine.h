@@ -11,6 +11,7 @@
 #include "engine/base/SlotList.h"
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneDocuments.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -102,6 +103,7 @@ private:
     void DestroyNow(GameObject& object);
     void DestroyNow(Component& component);
     void ProcessSceneLoad();
+    std::filesystem::path SceneFile(const std::string& name) const;
     // Runs `build` with the lifecycle held back, so a bad file leaves the current scene untouched.
     std::unique_ptr<Scene> BuildApart(const std::function<std::unique_ptr<Scene>()>& build);
     void ReplaceScene(std::unique_ptr<Scene> next);
@@ -126,6 +128,8 @@ private:
     std::vector<std::string> loadedScenes_;
     std::vector<std::string> buildList_;
     bool buildListRead_ = false;
+    // The build list's scene files, parsed ahead of their loads.
+    SceneDocuments documents_;
     bool lifecycleSuspended_ = false;
     std::filesystem::path contentDirectory_;
 };

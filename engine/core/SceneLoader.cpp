@@ -1,11 +1,10 @@
 #include "engine/core/SceneLoader.h"
 
-#include <fstream>
 #include <set>
 
-#include "engine/base/JsonReader.h"
 #include "engine/core/Component.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/SceneDocuments.h"
 
 namespace engine {
 namespace {
@@ -19,16 +18,7 @@ const nlohmann::json* Member(const nlohmann::json& entry, const char* key) {
 }  // namespace
 
 std::unique_ptr<Scene> SceneLoader::Load(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    // A folder opens like a file here but throws on the first read.
-    if (!in || !std::filesystem::is_regular_file(file)) throw SceneError(file.string() + ": cannot open the scene file");
-    nlohmann::json document;
-    try {
-        document = JsonReader::Parse(in);
-    } catch (const JsonReader::Error& e) {
-        throw SceneError(file.string() + ": malformed JSON: " + e.what());
-    }
-    auto scene = Parse(document, file.string());
+    auto scene = Parse(SceneDocuments::Read(file), file.string());
     scene->file = file.string();
     return scene;
 }
