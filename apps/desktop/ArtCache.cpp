@@ -1,7 +1,6 @@
 #include "apps/desktop/ArtCache.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -16,14 +15,6 @@ constexpr float kLargestSide = 2048;
 // Head room so that a picture growing a little (a pulse, a tween) keeps its texture.
 constexpr float kGrowthMargin = 1.25f;
 
-SDL_Surface* LoadSvg(const std::filesystem::path& file, int width, int height) {
-    SDL_RWops* stream = SDL_RWFromFile(file.string().c_str(), "rb");
-    if (!stream) return nullptr;
-    SDL_Surface* surface = IMG_LoadSizedSVG_RW(stream, width, height);
-    SDL_RWclose(stream);
-    return surface;
-}
-
 }  // namespace
 
 SDL_Rect ArtCache::Part::In(int width, int height) const {
@@ -32,10 +23,8 @@ SDL_Rect ArtCache::Part::In(int width, int height) const {
             std::max(1, static_cast<int>(std::lround((bottom - top) * static_cast<float>(height))))};
 }
 
-void ArtCache::SurfaceDeleter::operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-
 ArtCache::ArtCache(SDL_Renderer& renderer, std::filesystem::path artDirectory)
-    : renderer_(renderer), artDirectory_(std::move(artDirectory)) {}
+    : renderer_(renderer), artDirectory_(std::move(artDirectory)), workers_(PictureWorkers::ThreadsForThisMachine()) {}
 
 ArtCache::~ArtCache() = default;
 
@@ -45,21 +34,40 @@ bool ArtCache::Prepare(const std::string& name, float width, float height) {
     return Prepared(name, width, height) != nullptr;
 }
 
+void ArtCache::PrepareAhead(const std::string& name, float width, float height) {
+    if (Entry* entry = Known(name))
+        if (auto picture = Needed(name, *entry, width, height)) workers_.Ahead(*picture);
+}
+
 ArtCache::Entry* ArtCache::Prepared(const std::string& name, float width, float height) {
+    Entry* entry = Known(name);
+    if (!entry) return nullptr;
+    if (auto picture = Needed(name, *entry, width, height); picture && !Rasterize(name, *entry, *picture)) {
+        entries_.erase(name);
+        return nullptr;
+    }
+    return entry;
+}
+
+ArtCache::Entry* ArtCache::Known(const std::string& name) {
     if (name.empty() || broken_.count(name)) return nullptr;
     Entry& entry = entries_[name];
     if (entry.naturalWidth <= 0 && !LoadNaturalSize(name, entry)) {
         entries_.erase(name);
         return nullptr;
     }
+    return &entry;
+}
+
+std::optional<PictureWorkers::Picture> ArtCache::Needed(const std::string& name, const Entry& entry, float width,
+                                                        float height) const {
     const float scale = std::max(width / entry.naturalWidth, height / entry.naturalHeight);
     const bool tooSmall = !entry.raster || entry.raster->w < std::min(kLargestSide, std::ceil(entry.naturalWidth * scale)) ||
                           entry.raster->h < std::min(kLargestSide, std::ceil(entry.naturalHeight * scale));
-    if (tooSmall && !Rasterize(name, entry, scale * kGrowthMargin)) {
-        entries_.erase(name);
-        return nullptr;
-    }
-    return &entry;
+    if (!tooSmall) return std::nullopt;
+    const float margined = std::min(scale * kGrowthMargin, kLargestSide / std::max(entry.naturalWidth, entry.naturalHeight));
+    return PictureWorkers::Picture{FileOf(name), std::max(1, static_cast<int>(std::ceil(entry.naturalWidth * margined))),
+                                   std::max(1, static_cast<int>(std::ceil(entry.naturalHeight * margined)))};
 }
 
 SDL_Texture* ArtCache::Drawn(const std::string& name, float width, float height, Part part, int pixelsWide, int pixelsHigh) {
@@ -75,7 +83,7 @@ SDL_Texture* ArtCache::Drawn(const std::string& name, float width, float height,
 
 SdlTexture ArtCache::Stretch(const SDL_Surface& raster, const CopyKey& key) {
     const auto& [x, y, partWidth, partHeight, width, height] = key;
-    Surface stretched(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, raster.format->format));
+    SdlSurface stretched(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, raster.format->format));
     if (!stretched) return nullptr;
     const SDL_Rect part{x, y, partWidth, partHeight};
     // The part is wholly inside the raster (texture coordinates from 0 to 1), as SDL's own stretch wants it.
@@ -108,16 +116,13 @@ bool ArtCache::LoadNaturalSize(const std::string& name, Entry& entry) {
     return true;
 }
 
-bool ArtCache::Rasterize(const std::string& name, Entry& entry, float scale) {
-    scale = std::min(scale, kLargestSide / std::max(entry.naturalWidth, entry.naturalHeight));
-    const int width = std::max(1, static_cast<int>(std::ceil(entry.naturalWidth * scale)));
-    const int height = std::max(1, static_cast<int>(std::ceil(entry.naturalHeight * scale)));
-    Surface surface(LoadSvg(FileOf(name), width, height));
-    if (!surface) {
-        Complain(name, std::string("cannot be drawn: ") + SDL_GetError());
+bool ArtCache::Rasterize(const std::string& name, Entry& entry, const PictureWorkers::Picture& picture) {
+    PictureWorkers::Made made = workers_.Take(picture);
+    if (!made.surface) {
+        Complain(name, "cannot be drawn: " + made.error);
         return false;
     }
-    entry.raster = std::move(surface);
+    entry.raster = std::move(made.surface);
     entry.copies.clear();
     return true;
 }

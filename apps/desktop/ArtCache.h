@@ -3,9 +3,12 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
+#include "apps/desktop/PictureWorkers.h"
+#include "apps/desktop/SdlSurface.h"
 #include "apps/desktop/SdlTexture.h"
 
 struct SDL_Rect;
@@ -20,6 +23,9 @@ struct SDL_Surface;
 // while frames draw it at that size: SDL's software renderer would otherwise stretch (and, for a
 // turned quad, copy) every picture anew in every frame. The copy is the stretch SDL makes itself,
 // so the frame looks the same.
+//
+// Pictures can be asked for ahead (`PrepareAhead`): they are then rasterized on worker threads and
+// taken from there when a drawing needs them at that size, the same pixels as if made then.
 class ArtCache {
 public:
     // A part of a picture in texture coordinates, top-left origin.
@@ -36,6 +42,9 @@ public:
     // already at least that large; false (and one warning naming the file) when it is missing or
     // unreadable.
     bool Prepare(const std::string& name, float width, float height);
+    // Has the picture Prepare would make for that drawing rasterized on a worker, unless it is
+    // already made at least that large.
+    void PrepareAhead(const std::string& name, float width, float height);
     // `part` of the picture prepared for a drawing of `width` x `height` pixels, stretched to
     // `pixelsWide` x `pixelsHigh`; nullptr when the picture cannot be drawn.
     SDL_Texture* Drawn(const std::string& name, float width, float height, Part part, int pixelsWide, int pixelsHigh);
@@ -43,10 +52,6 @@ public:
     void EndFrame();
 
 private:
-    struct SurfaceDeleter {
-        void operator()(SDL_Surface* surface) const;
-    };
-    using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
     // The part in the raster's pixels (x, y, width, height) and the size it is stretched to.
     using CopyKey = std::array<int, 6>;
     struct Copy {
@@ -54,14 +59,19 @@ private:
         bool drawn = true;
     };
     struct Entry {
-        Surface raster;
+        SdlSurface raster;
         float naturalWidth = 0, naturalHeight = 0;  // the size the SVG declares
         std::map<CopyKey, Copy> copies;
     };
 
     Entry* Prepared(const std::string& name, float width, float height);
+    // The entry of a picture whose size is known; nullptr when it is not.
+    Entry* Known(const std::string& name);
+    // The raster a drawing of `width` x `height` pixels needs; nothing when the entry's is large enough.
+    std::optional<PictureWorkers::Picture> Needed(const std::string& name, const Entry& entry, float width,
+                                                  float height) const;
     bool LoadNaturalSize(const std::string& name, Entry& entry);
-    bool Rasterize(const std::string& name, Entry& entry, float scale);
+    bool Rasterize(const std::string& name, Entry& entry, const PictureWorkers::Picture& picture);
     SdlTexture Stretch(const SDL_Surface& raster, const CopyKey& key);
     std::filesystem::path FileOf(const std::string& name) const;
     void Complain(const std::string& name, const std::string& problem);
@@ -70,4 +80,5 @@ private:
     std::filesystem::path artDirectory_;
     std::map<std::string, Entry> entries_;
     std::set<std::string> broken_;
+    PictureWorkers workers_;
 };

@@ -4,7 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <numbers>
+#include <utility>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/assets/ArtLibrary.h"
@@ -30,6 +36,41 @@ ArtCache::Part PartOf(const std::array<engine::Vec2, 4>& uv) {
     return {left, top, right, bottom};
 }
 
+// Pictures are drawn at least at their own size on the reference canvas, for those that pop up from nothing.
+float PixelsPerCanvasUnit() {
+    constexpr float kCanvasHeight = 1920;
+    return engine::Screen::frameRect().height / kCanvasHeight;
+}
+
+// Every text in a scene document that names a picture of the art folder, in the document's order.
+void CollectPictureNames(const nlohmann::json& value, const std::filesystem::path& artDirectory,
+                         std::set<std::string>& seen, std::vector<std::string>& names) {
+    if (value.is_structured()) {
+        for (const auto& element : value) CollectPictureNames(element, artDirectory, seen, names);
+        return;
+    }
+    if (!value.is_string()) return;
+    const auto& text = value.get_ref<const std::string&>();
+    if (text.empty() || seen.count(text) || text.find('/') != std::string::npos) return;
+    seen.insert(text);
+    if (std::filesystem::is_regular_file(artDirectory / (text + ".svg"))) names.push_back(text);
+}
+
+// The pictures the scenes of the build list name, scene by scene in the list's order. A scene file
+// that cannot be read is passed by: loading it reports what is wrong with it.
+std::vector<std::string> PicturesOfScenes(engine::Engine& engine) {
+    std::set<std::string> seen;
+    std::vector<std::string> names;
+    const auto artDirectory = engine.contentDirectory() / "art";
+    for (const std::string& scene : engine.buildList()) {
+        const auto path = engine.ScenePath(scene);
+        std::ifstream in(*path);
+        const auto document = nlohmann::json::parse(in, nullptr, false);
+        if (!document.is_discarded()) CollectPictureNames(document, artDirectory, seen, names);
+    }
+    return names;
+}
+
 // Drawable pixels have their origin at the top-left, screen points at the bottom-left.
 float FlipY(float y) { return static_cast<float>(engine::Screen::height()) - y; }
 
@@ -38,10 +79,15 @@ float FlipY(float y) { return static_cast<float>(engine::Screen::height()) - y; 
 SceneRenderer::SceneRenderer(SDL_Renderer& renderer, const std::filesystem::path& contentDirectory)
     : renderer_(renderer), art_(renderer, contentDirectory / "art"), textures_(renderer), texts_(renderer, DENTIST_FONT_FILE) {}
 
+void SceneRenderer::PrepareScenePicturesAhead() {
+    const float pixelsPerCanvasUnit = PixelsPerCanvasUnit();
+    for (const std::string& name : PicturesOfScenes(engine::Engine::Current()))
+        if (const auto native = engine::ArtLibrary::NativeSize(name))
+            art_.PrepareAhead(name, native->x * pixelsPerCanvasUnit, native->y * pixelsPerCanvasUnit);
+}
+
 void SceneRenderer::PreparePictures() {
-    // At least at its own size on the reference canvas, for pictures that pop up from nothing.
-    constexpr float kCanvasHeight = 1920;
-    const float pixelsPerCanvasUnit = engine::Screen::frameRect().height / kCanvasHeight;
+    const float pixelsPerCanvasUnit = PixelsPerCanvasUnit();
     for (engine::GameObject* root : engine::Engine::Current().RootObjects())
         for (engine::GameObject* object : root->Subtree())
             for (engine::Image* image : object->GetComponents<engine::Image>()) {
@@ -54,6 +100,7 @@ void SceneRenderer::PreparePictures() {
 }
 
 void SceneRenderer::Draw() {
+    if (!std::exchange(aheadQueued_, true)) PrepareScenePicturesAhead();
     if (const size_t loaded = engine::Engine::Current().loadedScenes().size(); loaded != scenesPrepared_) {
         scenesPrepared_ = loaded;
         PreparePictures();

@@ -28,8 +28,12 @@ private:
     using Corners = std::array<engine::Vec2, 4>;
 
     // A scene just loaded: every picture in it, shown or not yet, rasterized at the size it has now,
-    // so none waits for the frame it first appears in.
+    // so none waits for the frame it first appears in. Most were made on the workers already.
     void PreparePictures();
+    // At the start: the pictures every scene of the build list names, at their own size on the
+    // reference canvas (the size most are drawn at), queued for the workers in the list's order, so
+    // that a scene loaded later finds them made.
+    void PrepareScenePicturesAhead();
     // Where a textured quad lands: its unturned rectangle, turned about its centre, mirrored.
     struct Placement {
         float x = 0, y = 0, width = 0, height = 0;  // drawable pixels, top-left origin
@@ -55,4 +59,5 @@ private:
     EngineTextures textures_;
     TextCache texts_;
     size_t scenesPrepared_ = 0;
+    bool aheadQueued_ = false;
 };

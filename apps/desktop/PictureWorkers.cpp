@@ -1,0 +1,83 @@
+#include "apps/desktop/PictureWorkers.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <sched.h>
+
+#include <algorithm>
+
+PictureWorkers::PictureWorkers(int threads) {
+    for (int i = 0; i < std::max(1, threads); ++i) threads_.emplace_back([this](std::stop_token stop) { Work(stop); });
+}
+
+PictureWorkers::~PictureWorkers() {
+    for (auto& thread : threads_) thread.request_stop();
+    {
+        std::lock_guard lock(mutex_);
+        queue_.clear();
+    }
+    threads_.clear();  // joins: a picture being made is finished, then freed with the jobs
+}
+
+void PictureWorkers::Ahead(const Picture& picture) {
+    {
+        std::lock_guard lock(mutex_);
+        if (!jobs_.try_emplace(picture).second) return;
+        queue_.push_back(picture);
+    }
+    changed_.notify_all();
+}
+
+PictureWorkers::Made PictureWorkers::Take(const Picture& picture) {
+    std::unique_lock lock(mutex_);
+    auto job = jobs_.find(picture);
+    if (job == jobs_.end()) {
+        lock.unlock();
+        return Rasterize(picture);
+    }
+    if (job->second.stage == Stage::Queued) {
+        job->second.stage = Stage::Making;  // the workers pass it by
+        lock.unlock();
+        Made made = Rasterize(picture);
+        lock.lock();
+        jobs_.erase(picture);
+        return made;
+    }
+    changed_.wait(lock, [&] { return job->second.stage == Stage::Done; });
+    Made made = std::move(job->second.made);
+    jobs_.erase(job);
+    return made;
+}
+
+void PictureWorkers::Work(std::stop_token stop) {
+    std::unique_lock lock(mutex_);
+    while (changed_.wait(lock, stop, [&] { return !queue_.empty(); })) {
+        const Picture picture = queue_.front();
+        queue_.pop_front();
+        auto job = jobs_.find(picture);
+        if (job == jobs_.end() || job->second.stage != Stage::Queued) continue;
+        job->second.stage = Stage::Making;
+        lock.unlock();
+        Made made = Rasterize(picture);
+        lock.lock();
+        job->second.made = std::move(made);  // the map's nodes stay where they are while others come and go
+        job->second.stage = Stage::Done;
+        changed_.notify_all();
+    }
+}
+
+int PictureWorkers::ThreadsForThisMachine() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    const int cores = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 2;
+    return std::clamp(cores - 1, 1, 3);
+}
+
+PictureWorkers::Made PictureWorkers::Rasterize(const Picture& picture) {
+    SDL_RWops* stream = SDL_RWFromFile(picture.file.string().c_str(), "rb");
+    if (!stream) return {nullptr, SDL_GetError()};
+    SdlSurface surface(IMG_LoadSizedSVG_RW(stream, picture.width, picture.height));
+    SDL_RWclose(stream);
+    if (!surface) return {nullptr, SDL_GetError()};
+    return {std::move(surface), {}};
+}

@@ -1,0 +1,65 @@
+#pragma once
+#include <condition_variable>
+#include <deque>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <tuple>
+#include <vector>
+
+#include "apps/desktop/SdlSurface.h"
+
+// SVG files rasterized ahead of need on a few worker threads, so that the frame that first shows a
+// picture finds it made. A picture is its file at a size in pixels; one made ahead is the very
+// surface one made on demand would be (the same rasterizer, the same size), so nothing drawn
+// depends on which finished first. Only surfaces are made here: textures belong to the window's
+// thread.
+class PictureWorkers {
+public:
+    struct Picture {
+        std::filesystem::path file;
+        int width = 0, height = 0;
+        auto operator<=>(const Picture&) const = default;
+    };
+    struct Made {
+        SdlSurface surface;  // null when the file cannot be rasterized
+        std::string error;   // then why
+    };
+
+    // `threads` workers (at least one).
+    explicit PictureWorkers(int threads);
+    // Drops what is still queued and waits for the pictures being made.
+    ~PictureWorkers();
+    PictureWorkers(const PictureWorkers&) = delete;
+    PictureWorkers& operator=(const PictureWorkers&) = delete;
+
+    // Queues the picture, once, behind the ones asked for before.
+    void Ahead(const Picture& picture);
+    // The picture: the one made ahead, or made now on this thread when no worker has begun it;
+    // waits only when a worker is making it. It is handed over: asked for again, it is made again.
+    // Called from one thread, the one that draws.
+    Made Take(const Picture& picture);
+
+    // One worker fewer than the cores this process may run on (so the game's own thread keeps one),
+    // at least one and at most three.
+    static int ThreadsForThisMachine();
+    // Rasterizes the file at the size, on the calling thread.
+    static Made Rasterize(const Picture& picture);
+
+private:
+    enum class Stage { Queued, Making, Done };
+    struct Job {
+        Stage stage = Stage::Queued;
+        Made made;
+    };
+
+    void Work(std::stop_token stop);
+
+    std::mutex mutex_;
+    std::condition_variable_any changed_;
+    std::map<Picture, Job> jobs_;
+    std::deque<Picture> queue_;
+    std::vector<std::jthread> threads_;
+};

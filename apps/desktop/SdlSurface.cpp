@@ -1,0 +1,5 @@
+#include "apps/desktop/SdlSurface.h"
+
+#include <SDL.h>
+
+void SdlSurfaceDeleter::operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
