@@ -9,7 +9,9 @@
 
 namespace engine {
 
-Component::~Component() = default;
+Component::~Component() {
+    if (World::HasCurrent()) World::Current().StructureChanged();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled || (enabled && referencesMissing_)) return;

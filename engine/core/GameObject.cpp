@@ -81,12 +81,14 @@ void GameObject::SetAsLastSibling() { SetSiblingIndex(SiblingList().size()); }
 std::unique_ptr<GameObject> GameObject::DetachFromParent() {
     std::unique_ptr<GameObject> self = SiblingList().Remove(*this);
     parent_ = nullptr;
+    World::Current().StructureChanged();
     return self;
 }
 
 void GameObject::AdoptChild(std::unique_ptr<GameObject> child, size_t index) {
     child->parent_ = this;
     children_.Insert(index, std::move(child));
+    World::Current().StructureChanged();
 }
 
 void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
@@ -207,6 +209,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     added.gameObject_ = this;
     components_.push_back(std::move(component));
     World& world = World::Current();
+    world.StructureChanged();
     if (!world.lifecycleSuspended() && activeInHierarchy()) world.ApplyActivation(added, true);
 }
 

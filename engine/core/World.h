@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -62,12 +63,18 @@ public:
     virtual void ComponentEnabled(Component& component) = 0;
     virtual void ComponentDisabled(Component& component) = 0;
 
+    // Grows whenever an object gains or loses a component or a parent: what is worked out from
+    // an object's components and parents (the body a collider rides on) holds while it stays.
+    uint64_t structureVersion() const { return structureVersion_; }
+    void StructureChanged() { ++structureVersion_; }
+
 protected:
     World();
     virtual ~World();
 
 private:
     static World* current_;
+    uint64_t structureVersion_ = 1;
 };
 
 }  // namespace engine

@@ -12,7 +12,16 @@ Collider2D::~Collider2D() {
 
 void Collider2D::Awake() { PhysicsSystem::Current().Register(*this); }
 
-Rigidbody2D* Collider2D::attachedRigidbody() const { return gameObject().GetComponentInParent<Rigidbody2D>(); }
+// Looked for again only after objects gained or lost components or parents: a frame with
+// hundreds of colliders would otherwise spend most of its time climbing their parents.
+Rigidbody2D* Collider2D::attachedRigidbody() const {
+    const uint64_t version = World::Current().structureVersion();
+    if (bodyFoundIn_ != version) {
+        body_ = gameObject().GetComponentInParent<Rigidbody2D>();
+        bodyFoundIn_ = version;
+    }
+    return body_;
+}
 
 bool Collider2D::InSimulation() const {
     if (!isActiveAndEnabled() || !worldBox().HasArea()) return false;

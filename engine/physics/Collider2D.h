@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/base/Vec2.h"
 #include "engine/core/Component.h"
 #include "engine/core/FieldTable.h"
@@ -34,6 +36,7 @@ public:
     ~Collider2D() override;
     void Awake() override;
 
+    // The body on its object or the nearest parent (enabled or not), or none.
     Rigidbody2D* attachedRigidbody() const;
     // Enabled, active, with an area, and on a simulated body or on none.
     bool InSimulation() const;
@@ -48,6 +51,9 @@ private:
     WorldBox shape_{};           // the box last given to Box2D, in its body's frame
     int layer_ = 0;              // its object's layer as Box2D last saw it
     ListSlot registrySlot_;      // among the physics system's colliders
+    // The body found for the world's structure version `bodyFoundIn_` (0: not looked for yet).
+    mutable Rigidbody2D* body_ = nullptr;
+    mutable uint64_t bodyFoundIn_ = 0;
 };
 
 }  // namespace engine

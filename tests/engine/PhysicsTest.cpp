@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -359,6 +360,94 @@ TEST_F(Physics, ChildColliderRidesOnItsParentsBody) {
     EXPECT_EQ(Log(piece).Count("CollisionEnter floor"), 1);
     EXPECT_EQ(Log(piece).lastCollision.otherCollider, &Collider(piece));
 }
+
+// A collider rides on the body of its object or its nearest parent; the tree changes in each
+// case after the physics has seen it once. Every body but the one expected is then switched off,
+// so the collider still meets the zone only if it went over to the expected body (or to none).
+struct BodyTree {
+    GameObject& far;    // with a body
+    GameObject& near;   // under far, without one
+    GameObject& piece;  // under near, with the collider
+    GameObject& other;  // another root with a body
+};
+
+struct BodyChange {
+    const char* name;
+    std::function<void(const BodyTree&)> change;
+    const char* rider;  // the object whose body carries the piece afterwards, or "" for none
+};
+
+class RidesOn : public Physics, public testing::WithParamInterface<BodyChange> {};
+
+TEST_P(RidesOn, TheBodyOfItsNearestParentAfterTheTreeChanges) {
+    GameObject& zone = Box("zone", {0, 0}, {1, 1}, true);
+    Body(zone);
+    GameObject& far = Make("far");
+    Body(far);
+    GameObject& near = Make("near", &far);
+    GameObject& piece = Box("piece", {0, 0}, {0.5f, 0.5f}, true, &near);
+    GameObject& other = Make("other");
+    Body(other);
+    Steps(1);
+    ASSERT_EQ(Collider(piece).attachedRigidbody(), far.GetComponent<Rigidbody2D>());
+
+    GetParam().change({far, near, piece, other});
+    Frames(1);
+    const std::string rider = GetParam().rider;
+    Rigidbody2D* body = Collider(piece).attachedRigidbody();
+    EXPECT_EQ(body ? body->name() : "", rider);
+    for (GameObject* o : {&far, &near, &piece, &other})
+        if (auto* b = o->GetComponent<Rigidbody2D>()) b->simulated = o->name() == rider;
+    Steps(2);
+    const Events heard = Log(zone).Take();
+    EXPECT_EQ(heard.empty() ? "" : heard.back(), "TriggerStay piece") << "the piece is in the world on its new body";
+}
+
+void AddBody(GameObject& o) { o.AddComponent<Rigidbody2D>().gravityScale = 0; }
+void DestroyBody(GameObject& o) { engine::Component::Destroy(o.GetComponent<Rigidbody2D>()); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, RidesOn,
+    testing::Values(
+        BodyChange{"BodyAddedToItsObject", [](const BodyTree& t) { AddBody(t.piece); }, "piece"},
+        BodyChange{"BodyAddedToItsParent", [](const BodyTree& t) { AddBody(t.near); }, "near"},
+        BodyChange{"BodyRemoved", [](const BodyTree& t) { DestroyBody(t.far); }, ""},
+        BodyChange{"BodyReplaced",
+                   [](const BodyTree& t) {
+                       DestroyBody(t.far);
+                       AddBody(t.near);
+                   },
+                   "near"},
+        BodyChange{"NearerBodyRemoved",
+                   [](const BodyTree& t) {
+                       AddBody(t.near);
+                       DestroyBody(t.near);
+                   },
+                   "far"},
+        BodyChange{"ColliderReparented", [](const BodyTree& t) { t.piece.SetParent(&t.other); }, "other"},
+        BodyChange{"ParentReparented", [](const BodyTree& t) { t.near.SetParent(&t.other); }, "other"},
+        BodyChange{"ColliderMovedToTheRoot", [](const BodyTree& t) { t.piece.SetParent(nullptr); }, ""},
+        BodyChange{"BodyAddedWhileTheColliderWasDisabled",
+                   [](const BodyTree& t) {
+                       t.piece.GetComponent<BoxCollider2D>()->SetEnabled(false);
+                       AddBody(t.near);
+                       t.piece.GetComponent<BoxCollider2D>()->SetEnabled(true);
+                   },
+                   "near"},
+        BodyChange{"ReparentedWhileInactive",
+                   [](const BodyTree& t) {
+                       t.near.SetActive(false);
+                       t.near.SetParent(&t.other);
+                       t.near.SetActive(true);
+                   },
+                   "other"},
+        BodyChange{"BodysObjectSwitchedOffAndOn",
+                   [](const BodyTree& t) {
+                       t.far.SetActive(false);
+                       t.far.SetActive(true);
+                   },
+                   "far"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Physics, BodyPlacedByCodeStaysThereForThatStepAndKeepsItsVelocity) {
     GameObject& bullet = Box("bullet", {0, 0}, {0.1f, 0.1f});
