@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -46,19 +47,6 @@ public:
         uint8_t* lastFour = p + (count - 4) * 4;
         for (; p < lastFour; p += 16) std::memcpy(p, four, 16);
         std::memcpy(lastFour, four, 16);
-    }
-    // How many bytes from `p` on, at most `limit`, equal `value`; sixteen at a time.
-    static size_t RunOf(const uint8_t* p, uint8_t value, size_t limit) {
-        const uint64_t all = 0x0101010101010101ull * value;
-        size_t n = 0;
-        for (; n + 16 <= limit; n += 16) {
-            uint64_t low, high;
-            std::memcpy(&low, p + n, 8);
-            std::memcpy(&high, p + n + 8, 8);
-            if (((low ^ all) | (high ^ all)) != 0) break;
-        }
-        while (n < limit && p[n] == value) ++n;
-        return n;
     }
     // The same for a whole buffer: memset when the four bytes are equal, else doubling copies.
     static void FillBuffer(std::vector<uint8_t>& buffer, uint32_t color) {
@@ -121,24 +109,26 @@ public:
         return true;
 #endif
     }
-    // Sixteen lock words (flag, 0, 0, 0) from sixteen flags of 0 or 1. The lock mask is far larger
-    // than the caches and is not read back at once, so where SSE2 has streaming stores the words
-    // are written past the caches; StreamFence() must follow the last of them.
-    static void WriteLockFlags16(const uint8_t* flags, uint8_t* lock) {
+    // Sixty-four lock words from sixty-four flags, flag k being bit k of `flags`: word k is
+    // (1, 0, 0, 0) where the flag is set, else 0. The lock mask is far larger than the caches and
+    // is not read back at once, so where SSE2 has streaming stores the words are written past the
+    // caches, four of each four flags; StreamFence() must follow the last of them.
+    static void WriteLockFlags64(uint64_t flags, uint8_t* lock) {
 #if defined(__SSE2__)
         if (reinterpret_cast<uintptr_t>(lock) % 16 == 0) {
-            const __m128i zero = _mm_setzero_si128();
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(flags));
-            const __m128i low = _mm_unpacklo_epi8(bytes, zero), high = _mm_unpackhi_epi8(bytes, zero);
+            alignas(16) static constexpr auto kFours = [] {
+                std::array<std::array<uint32_t, 4>, 16> fours{};
+                for (uint32_t nibble = 0; nibble < 16; ++nibble)
+                    for (uint32_t k = 0; k < 4; ++k) fours[nibble][k] = FirstByteOnly((nibble >> k) & 1);
+                return fours;
+            }();
+            const auto* fours = reinterpret_cast<const __m128i*>(kFours.data());
             auto* out = reinterpret_cast<__m128i*>(lock);
-            _mm_stream_si128(out, _mm_unpacklo_epi16(low, zero));
-            _mm_stream_si128(out + 1, _mm_unpackhi_epi16(low, zero));
-            _mm_stream_si128(out + 2, _mm_unpacklo_epi16(high, zero));
-            _mm_stream_si128(out + 3, _mm_unpackhi_epi16(high, zero));
+            for (int k = 0; k < 16; ++k, flags >>= 4) _mm_stream_si128(out + k, _mm_load_si128(fours + (flags & 15)));
             return;
         }
 #endif
-        for (int i = 0; i < 16; ++i) Store(lock + i * 4, FirstByteOnly(flags[i]));
+        for (int k = 0; k < 64; ++k) Store(lock + k * 4, FirstByteOnly((flags >> k) & 1));
     }
     // Orders the streaming stores before everything that follows them.
     static void StreamFence() {

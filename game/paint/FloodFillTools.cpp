@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
+#include <bit>
 #include <string>
 
 #include "engine/base/Log.h"
 #include "game/paint/CanvasPixels.h"
 #include "game/paint/PaintEngine.h"
 #include "game/paint/ScanlineFill.h"
+#include "game/paint/RegionBits.h"
 
 namespace Painting::Tools {
 namespace {
@@ -34,34 +35,67 @@ struct RuleTest {
     bool operator()(const uint8_t* p) const { return rule[0][p[0]] & rule[1][p[1]] & rule[2][p[2]] & rule[3][p[3]]; }
 };
 
-// state[i] = 1 where pixel i passes the test, else 0, and lock word i the same flag: the lock
-// mask as it would be if every passing pixel were in the region. Canvases are mostly runs of one
-// colour, so a pixel of the previous pixel's colour takes its answer, sixteen at a time.
+// Sorts every pixel into the qualifying bits. Canvases are mostly runs of one colour, so a pixel
+// of the previous pixel's colour takes its answer, sixteen at a time.
 template <class Test>
-void ClassifyPixels(const uint8_t* region, size_t count, Test test, uint8_t* state, uint8_t* lock) {
-    if (count == 0) return;
+void ClassifyPixels(const uint8_t* region, size_t count, Test test, RegionBits& bits) {
     uint32_t last = CanvasPixels::Load(region);
-    uint8_t answer = test(region) ? 1 : 0;
+    uint64_t answer = test(region) ? 1 : 0;
     auto classify = [&](size_t i) {
         const uint32_t color = CanvasPixels::Load(region + i * 4);
         if (color != last) {
             last = color;
             answer = test(region + i * 4) ? 1 : 0;
         }
-        state[i] = answer;
+        return answer;
     };
+    uint64_t* words = bits.QualifyingWords();
     size_t i = 0;
-    for (; i + 16 <= count; i += 16) {
-        if (CanvasPixels::SixteenEqual(region + i * 4, last))
-            std::memset(state + i, answer, 16);
+    for (; i + 64 <= count; i += 64) {
+        uint64_t word = 0;
+        for (size_t group = 0; group < 64; group += 16) {
+            uint64_t flags = 0;
+            if (CanvasPixels::SixteenEqual(region + (i + group) * 4, last))
+                flags = answer * 0xffff;
+            else
+                for (size_t k = 0; k < 16; ++k) flags |= classify(i + group + k) << k;
+            word |= flags << group;
+        }
+        words[i / 64] = word;
+    }
+    if (i < count) {
+        uint64_t word = 0;
+        for (size_t k = 0; i + k < count; ++k) word |= classify(i + k) << k;
+        words[i / 64] = word;
+    }
+}
+
+// In canvas order, the lock mask written whole from the found bits (lock byte 1 for the region,
+// every other byte 0) and, unless `canvas` is null, each run of found pixels painted `paint`.
+void WriteRegion(const RegionBits& bits, size_t count, uint8_t* lock, uint8_t* canvas, uint32_t paint) {
+    auto paintRun = [&](size_t first, size_t n) { CanvasPixels::FillPixels(canvas + first * 4, n, paint); };
+    size_t runStart = 0, runLength = 0;
+    for (size_t w = 0; w < bits.WordCount(); ++w) {
+        const uint64_t found = bits.FoundWord(w);
+        const size_t first = w * 64;
+        if (first + 64 <= count)
+            CanvasPixels::WriteLockFlags64(found, lock + first * 4);
         else
-            for (size_t k = i; k < i + 16; ++k) classify(k);
-        CanvasPixels::WriteLockFlags16(state + i, lock + i * 4);
+            for (size_t i = first; i < count; ++i)
+                CanvasPixels::Store(lock + i * 4, CanvasPixels::FirstByteOnly((found >> (i - first)) & 1));
+        for (size_t at = 0; canvas != nullptr && at < 64 && (found >> at) != 0;) {
+            at += static_cast<size_t>(std::countr_zero(found >> at));
+            const size_t ones = static_cast<size_t>(std::countr_one(found >> at));
+            if (runStart + runLength == first + at) {
+                runLength += ones;
+            } else {
+                if (runLength > 0) paintRun(runStart, runLength);
+                runStart = first + at, runLength = ones;
+            }
+            at += ones;
+        }
     }
-    for (; i < count; ++i) {
-        classify(i);
-        CanvasPixels::Store(lock + i * 4, CanvasPixels::FirstByteOnly(state[i]));
-    }
+    if (runLength > 0) paintRun(runStart, runLength);
     CanvasPixels::StreamFence();
 }
 
@@ -116,14 +150,11 @@ bool FindStart(PaintEngine& e, int x, int y, Source source, Start& start) {
 }
 
 // Finds the region and writes it. The fills without visited marks search the pixels directly
-// (painting takes a pixel out of their region). The others first sort every pixel into a map of
-// one byte each (1: qualifies) while writing `lockMaskPixels` whole from it, mark what they find
-// in the map (2), and at the end paint the region and take the lock back from the qualifying
-// pixels they did not reach: lock byte 1 for the region, every other byte 0.
+// (painting takes a pixel out of their region). The others first sort every pixel into bits, search
+// in the bits alone, and at the end write `lockMaskPixels` whole and paint the region in one pass in
+// canvas order.
 template <Writes kWrites, class Test>
 void FillRegion(PaintEngine& e, const Start& start, Test qualifiesColor) {
-    constexpr bool kPaint = kWrites != Writes::Lock;
-    constexpr uint8_t kQualifies = 1, kFound = 2;
     const size_t count = static_cast<size_t>(e.texWidth) * e.texHeight;
     const uint8_t* region = start.region;
     uint8_t* canvas = e.pixels.data();
@@ -135,33 +166,15 @@ void FillRegion(PaintEngine& e, const Start& start, Test qualifiesColor) {
         return;
     }
     // Kept from fill to fill: the live flood-fill mode fills on every frame of a hold.
-    static thread_local std::vector<uint8_t> map;
-    map.resize(count);
-    uint8_t* state = map.data();
-    e.lockMaskPixels.resize(count * 4);
-    uint8_t* lock = e.lockMaskPixels.data();
-    static_assert(kQualifies == 1);
-    ClassifyPixels(region, count, qualifiesColor, state, lock);
+    static thread_local RegionBits bits;
+    bits.Reset(count);
+    ClassifyPixels(region, count, qualifiesColor, bits);
     FillFromStart(
-        e.texWidth, e.texHeight, start.x, start.y, [&](size_t i) { return state[i] == kQualifies; },
-        [&](size_t first, int n) { std::memset(state + first, kFound, static_cast<size_t>(n)); },
-        [&](size_t i, int limit) { return static_cast<int>(CanvasPixels::RunOf(state + i, kQualifies, static_cast<size_t>(limit))); });
-    // The last pass, in canvas order: the region painted, the qualifying pixels it did not reach
-    // unlocked. The lock fills need only the latter and skip straight to them.
-    for (size_t i = 0; i < count;) {
-        if (!kPaint) {
-            const void* next = std::memchr(state + i, kQualifies, count - i);
-            if (next == nullptr) break;
-            i = static_cast<size_t>(static_cast<const uint8_t*>(next) - state);
-        }
-        const uint8_t mark = state[i];
-        const size_t n = CanvasPixels::RunOf(state + i, mark, count - i);
-        if (mark == kQualifies)
-            std::memset(lock + i * 4, 0, n * 4);
-        else if (kPaint && mark == kFound)
-            paintRun(i, static_cast<int>(n));
-        i += n;
-    }
+        e.texWidth, e.texHeight, start.x, start.y, [&](size_t i) { return bits.Open(i); },
+        [&](size_t first, int n) { bits.Find(first, static_cast<size_t>(n)); },
+        [&](size_t i, int limit) { return static_cast<int>(bits.OpenRun(i, static_cast<size_t>(limit))); });
+    e.lockMaskPixels.resize(count * 4);
+    WriteRegion(bits, count, e.lockMaskPixels.data(), kWrites == Writes::PaintAndLock ? canvas : nullptr, paint);
 }
 
 // Logs the fill's message, finds its start and, unless a start test stops it, fills the region

@@ -114,6 +114,86 @@ TEST_P(EveryFill, SpanFillMatchesTheQueueSearchByteForByte) {
     }
 }
 
+// Drawn pictures that make a span search go wrong in ways random pixels rarely do. Every picture
+// is white with walls, on canvases one pixel either side of the 64-pixel groups the fills work in.
+struct Shape {
+    const char* name;
+    // The colour of pixel (x, y) of a w x h picture.
+    Color32 (*colour)(int x, int y, int w, int h);
+};
+
+constexpr Color32 kGrey{128, 128, 128, 255};
+constexpr uint8_t kShapeThreshold = 20;
+
+const Shape kShapes[] = {
+    // A thick ring: the hole inside is white like the outside but cannot be reached from it.
+    {"RingWithHole", [](int x, int y, int w, int h) {
+         const int dx = x - w / 2, dy = y - h / 2, d2 = dx * dx + dy * dy, r = std::min(w, h) / 3;
+         return d2 >= (r - 2) * (r - 2) && d2 <= r * r ? kBlack : kWhite;
+     }},
+    // Walls on every third row, open at the right and the left end in turn: the region snakes
+    // through every row, so the search must turn back into rows it has left.
+    {"Serpentine", [](int x, int y, int w, int) {
+         if (y % 3 != 2) return kWhite;
+         return (y / 3) % 2 == 0 ? (x == w - 1 ? kWhite : kBlack) : (x == 0 ? kWhite : kBlack);
+     }},
+    // Teeth hanging from the top and rising from the bottom in turn: the search goes down and up.
+    {"Comb", [](int x, int y, int, int h) {
+         if (x % 4 != 3) return kWhite;
+         return (x / 4) % 2 == 0 ? (y < h - 1 ? kBlack : kWhite) : (y > 0 ? kBlack : kWhite);
+     }},
+    // Diagonal lines of single pixels touching only at their corners: a closed wall to a
+    // four-neighbour fill.
+    {"DiagonalWalls", [](int x, int y, int, int) { return (x + y) % 7 == 0 ? kBlack : kWhite; }},
+    // Grey with bands of one channel just within and just beyond the threshold of the grey, and
+    // bands of the paint colour (blue), the lock fills' other colour.
+    {"ThresholdBands", [](int x, int y, int, int) {
+         const uint8_t within = 128 + kShapeThreshold, beyond = 128 - kShapeThreshold - 1;
+         switch ((x / 3 + y / 5) % 6) {
+             case 1: return Color32{within, 128, 128, 255};
+             case 2: return Color32{128, 128, beyond, 255};
+             case 3: return kBlue;
+             case 4: return Color32{128, within, 255, 255};
+             default: return kGrey;
+         }
+     }},
+    // Walls one pixel inside the border, with gaps: the region runs along all four edges.
+    {"AlongTheBorder", [](int x, int y, int w, int h) {
+         const bool wall = (x == 1 || y == 1 || x == w - 2 || y == h - 2) && (x + y) % 9 != 0;
+         return wall ? kBlack : kWhite;
+     }},
+};
+
+TEST_P(EveryFill, SpanFillMatchesTheQueueSearchOnDrawnShapes) {
+    for (const Shape& shape : kShapes)
+        for (int w : {63, 64, 65, 129}) {
+            const int h = 17;
+            std::vector<uint8_t> picture(size_t(w) * h * 4);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) SetIn(picture, w, x, y, shape.colour(x, y, w, h));
+            const int starts[][2] = {{0, 0}, {w - 1, h - 1}, {w / 2, h / 2}, {w - 1, 0}, {3, h - 1}};
+            for (const auto& start : starts) {
+                SCOPED_TRACE(std::string(shape.name) + " " + std::to_string(w) + " wide from " +
+                             std::to_string(start[0]) + ", " + std::to_string(start[1]));
+                PaintEngine& e = paint();
+                e.texWidth = w, e.texHeight = h;
+                e.paintColor = kBlue;
+                e.paintThreshold = kShapeThreshold;
+                e.canDrawOnBlack = false;
+                e.maskPixels = picture;
+                e.pixels = picture;
+                e.lockMaskPixels.assign(picture.size(), 7);
+                ReferenceFloodFill::Run(GetParam().kind, start[0], start[1], e);
+                const auto expectedPixels = e.pixels, expectedLock = e.lockMaskPixels;
+                e.pixels = picture;
+                e.lockMaskPixels.assign(picture.size(), 7);
+                GetParam().fill(start[0], start[1], e);
+                ASSERT_EQ(e.pixels, expectedPixels);
+                ASSERT_EQ(e.lockMaskPixels, expectedLock);
+            }
+        }
+}
+
 TEST_P(EveryFill, OpaqueBlackStartWithoutDrawingOnBlackChangesNothing) {
     DrawCross();
     paint().maskPixels = paint().pixels;
