@@ -156,7 +156,7 @@ TEST_F(WaitingRoomTest, AHandTapsThePlayBadgeOfThePatientSeatedLast) {
     auto seatAtTheDoorOn = [&](const std::string& chair) {
         const size_t patient = static_cast<size_t>(AtTheDoor(selection));
         DragOnto(*selection.StandingCharacters[patient], At("Canvas/WaitingRoom/" + chair));
-        return selection.SittingCharacters[patient].get();
+        return patient;
     };
     auto handsShown = [&] {
         std::vector<engine::Vec2> hands;
@@ -165,24 +165,25 @@ TEST_F(WaitingRoomTest, AHandTapsThePlayBadgeOfThePatientSeatedLast) {
                 hands.push_back(o->transform().position().xy());
         return hands;
     };
-    auto badgeOf = [](const engine::GameObject* seated) {
-        return seated->FindChild("PlayBadge")->transform().position().xy();
+    auto badgeOf = [&](size_t patient) {
+        return selection.SittingCharacters[patient]->FindChild("PlayBadge")->transform().position().xy();
     };
 
-    const engine::GameObject* first = seatAtTheDoorOn("Chair5");
+    const size_t first = seatAtTheDoorOn("Chair5");
     Seconds(1);
     auto hands = handsShown();
     ASSERT_EQ(hands.size(), 1u);
     EXPECT_LT(engine::Vec2::Distance(hands[0], badgeOf(first)), 0.8f) << "at the badge of the seated patient";
 
-    const engine::GameObject* second = seatAtTheDoorOn("Chair1");
+    const size_t second = seatAtTheDoorOn("Chair1");
     Seconds(1);
     hands = handsShown();
     ASSERT_EQ(hands.size(), 1u) << "one hand, not one per seated patient";
     EXPECT_LT(engine::Vec2::Distance(hands[0], badgeOf(second)), 0.8f);
 
-    Press(second->transform().position().xy());
-    Release(second->transform().position().xy());
+    Press(badgeOf(second));
+    Release(badgeOf(second));
+    EXPECT_EQ(SelectionController::CharacterNumber, static_cast<int>(second)) << "a tap where the hand points chooses";
     EXPECT_TRUE(handsShown().empty()) << "tapped, the patient leaves without the hand";
 }
 
