@@ -174,9 +174,11 @@ def gap_at(n):
 
 
 def target_table():
+    # Where each task's hand points. The brush's points at a dirty tooth: the middle of the mouth is
+    # where the water of a later step may already lie.
     bandage = on_face(40, 50, 820, 900)
     at = {0: (bandage[0] + BANDAGE_CUT[0], bandage[1] + BANDAGE_CUT[1]), 1: on_face(135, 510, 240, 240), 2: on_face(525, 510, 240, 240),
-          3: on_face(480, 640, 300, 340), 4: in_mouth(0, 0), 5: tooth_at("U5"), 6: tooth_at("L0"),
+          3: on_face(480, 640, 300, 340), 4: tooth_at("U2"), 5: tooth_at("U5"), 6: tooth_at("L0"),
           10: in_mouth(0, 20), 23: tooth_at("L2"), 24: in_mouth(0, -10), 25: in_mouth(0, -40), 26: in_mouth(0, 0),
           27: in_mouth(0, UPPER_Y), 28: in_mouth(0, LOWER_Y)}
     at.update({7 + i: tooth_at(t) for i, t in enumerate(HOLE_TEETH)})
