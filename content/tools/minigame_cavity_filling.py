@@ -6,7 +6,7 @@ blaster flies off and the hole filler comes out; held and moved over the hole, i
 filling into a clear canvas over the hole, under the filler's nozzle. After about two and a half
 seconds of holding the filled tooth shows, the pop-up closes and the clinic's step is done.
 """
-from minigame_parts import box, burst, dragged_tool, hint_hand, hinted, image, obj, panel, sized, wobble
+from minigame_parts import box, burst, dragged_tool, hand_above, hinted, image, obj, panel, sized, wobble
 
 NAME = "MiniGameKillingGerms"
 TOOTH_AT = (0, 180)
@@ -52,13 +52,13 @@ def _gun(here):
     return dragged_tool("gun", "tool_gun", GUN_AT, box(GUN_REACH, trigger=True, offset=MUZZLE), children=[
         obj("Grip"),
         obj("Fire", components=[image("effect_gun_fire", hits=False)], active=False),
-    ], hint_at=f"{here}/gun")
+    ], hint_at=f"{here}/gun", resting_low=True)
 
 
 def _filler(here):
     return obj("holefillerInner", FILLER_AT, [image("tool_holefiller"), {"type": "GameManagerDragHandler"},
                                               hinted(f"{here}/holefillerInner")],
-               children=[obj("Nozzle", NOZZLE), hint_hand()], active=False)
+               children=[obj("Nozzle", NOZZLE), hand_above()], active=False)
 
 
 def panel_object(panels_path):

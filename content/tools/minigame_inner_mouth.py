@@ -46,7 +46,8 @@ def _liquid(here):
     """The liquid over the gum, with the cotton bud that comes out with it."""
     remover_at = (REMOVER_AT[0] - LIQUID_AT[0], REMOVER_AT[1] - LIQUID_AT[1])
     remover = dragged_tool("pimpleRemover", "tool_pimple_remover", remover_at,
-                           box([90, 90], trigger=True, offset=REMOVER_TIP), hint_at=f"{here}/WoundLiquid/pimpleRemover")
+                           box([90, 90], trigger=True, offset=REMOVER_TIP), hint_at=f"{here}/WoundLiquid/pimpleRemover",
+                           resting_low=True)
     return obj("WoundLiquid", LIQUID_AT, [sized(760, 300), image("wound_liquid", hits=False, color=[1, 1, 1, 0.75])],
                children=[remover], active=False)
 

@@ -100,14 +100,22 @@ def burst(sprite):
 
 
 HAND_AT = (15, -100)  # a hint hand's middle from the middle of what it points at: the fingertip just under it
+# A hand turned to point down, its middle above what it points at: for a piece resting low on the pop-up,
+# whose hand would otherwise hang into the banner's strip at the bottom of the screen.
+HAND_ABOVE_AT = (-HAND_AT[0], -HAND_AT[1])
 
 
-def hint_hand(at=HAND_AT):
-    """A hand bobbing under what to press next, until `hand_off` hides it."""
+def hint_hand(at=HAND_AT, turned=False):
+    """A hand bobbing under what to press next (turned: over it, pointing down), until `hand_off` hides it."""
     x, y = at
     bob = {"type": "TweenAnimation", "animationType": "LocalMove", "endValue": [x, y - 40, 0], "duration": 0.5,
            "ease": "InOutSine", "loops": -1, "loopType": "Yoyo"}
-    return obj("Hand", at, [image("hint_hand", hits=False), bob, {"type": "ActiveSwitch"}])
+    return obj("Hand", at, [image("hint_hand", hits=False), bob, {"type": "ActiveSwitch"}],
+               rotation=180 if turned else None)
+
+
+def hand_above():
+    return hint_hand(HAND_ABOVE_AT, turned=True)
 
 
 def hand_off(path):
@@ -121,14 +129,15 @@ def hinted(path):
 
 
 def dragged_tool(name, sprite, position, collider, children=(), active=True, tag=None, scale=None, sprite_size=None,
-                 hint_at=None):
+                 hint_at=None, resting_low=False):
     """A piece the player drags: it follows the finger and glides back when let go early. With
-    `hint_at` (the piece's own path) a hand points at it until it is first pressed."""
+    `hint_at` (the piece's own path) a hand points at it until it is first pressed: from above for a
+    piece `resting_low` on the pop-up."""
     components = [sized(*sprite_size)] if sprite_size else []
     components += [image(sprite), {"type": "GameManagerDragHandler"}, collider, dict(TOOL_BODY)]
     if hint_at:
         components.append(hinted(hint_at))
-        children = [*children, hint_hand()]
+        children = [*children, hand_above() if resting_low else hint_hand()]
     return obj(name, position, components, children=children, active=active, tag=tag, scale=scale)
 
 
