@@ -31,6 +31,7 @@ Engine::~Engine() {
     // Objects go first: their destruction may still reach the engine's services.
     routines_.Clear();
     tweens_.Clear();
+    released_.ReleaseAll();
     scene_.reset();
     persistent_.Clear();
     systems_.clear();
@@ -38,6 +39,7 @@ Engine::~Engine() {
 
 void Engine::Step(float realSeconds) {
     const int physicsSteps = Time::AdvanceFrame(realSeconds);
+    released_.Release(kReleasedPerFrame);
     RunStarts();
     RunSystems(&EngineSystem::InputPhase);
     for (int i = 0; i < physicsSteps; ++i)
@@ -201,7 +203,20 @@ void Engine::DestroyNow(GameObject& object) {
                 routines_.StopAll(*c);
                 c->RunHook("OnDestroy", [&] { c->OnDestroy(); });
             }
-    if (ref) object.DetachFromParent();  // the returned owner frees the subtree here
+    if (ref) Retire(object.DetachFromParent());
+}
+
+void Engine::Retire(std::unique_ptr<GameObject> subtree) {
+    if (!subtree) return;
+    subtree->activeSelf_ = false;  // also when it was inactive through its parent only
+    for (GameObject* o : subtree->Subtree()) {
+        for (const auto& c : o->components_) {
+            c->LeaveSystems();
+            c->EndLife();
+        }
+        o->EndLife();
+    }
+    released_.Add(std::move(subtree));
 }
 
 // --- Scenes ---

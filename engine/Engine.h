@@ -10,6 +10,7 @@
 
 #include "engine/base/SlotList.h"
 #include "engine/core/Component.h"
+#include "engine/core/ReleaseQueue.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneDocuments.h"
 #include "engine/core/World.h"
@@ -26,6 +27,8 @@ namespace engine {
 class Engine final : public World {
 public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
+    // Destroyed objects whose memory each frame frees (a large scene takes some frames).
+    static constexpr size_t kReleasedPerFrame = 32;
 
     Engine();
     ~Engine() override;
@@ -102,6 +105,8 @@ private:
     void ProcessDestroys();
     void DestroyNow(GameObject& object);
     void DestroyNow(Component& component);
+    // Takes a destroyed subtree out of the game at once; its memory waits for the release queue.
+    void Retire(std::unique_ptr<GameObject> subtree);
     void ProcessSceneLoad();
     std::filesystem::path SceneFile(const std::string& name) const;
     // Runs `build` with the lifecycle held back, so a bad file leaves the current scene untouched.
@@ -122,6 +127,7 @@ private:
     SlotList<Component, &Component::frameSlot_, Ref<Component>> frameComponents_;
     bool frameOrderStale_ = false;
     std::vector<Ref<GameObject>> destroyObjects_;
+    ReleaseQueue released_;
     std::vector<Ref<Component>> destroyComponents_;
     std::optional<std::string> pendingScene_;
     std::optional<std::string> missingSceneRequested_;

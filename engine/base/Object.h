@@ -14,6 +14,9 @@ public:
     virtual ~Object() = default;
 
     const std::shared_ptr<const bool>& LifeToken() const { return life_; }
+    // Every `Ref` to it reads as empty from now on, as if it were gone, while its memory is freed
+    // later.
+    void EndLife() { life_.reset(); }
 
 private:
     std::shared_ptr<const bool> life_ = std::make_shared<const bool>(true);

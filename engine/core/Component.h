@@ -100,6 +100,10 @@ public:
     virtual void OnDrag(PointerEventData& eventData);
     virtual void OnEndDrag(PointerEventData& eventData);
 
+    // Called once its object is destroyed, after OnDestroy. Its memory may be freed frames later,
+    // so a component that an engine system keeps a pointer to leaves that system here.
+    virtual void LeaveSystems() {}
+
     // Engine bookkeeping.
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }

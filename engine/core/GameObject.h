@@ -125,6 +125,7 @@ public:
 
 private:
     friend class Engine;
+    friend class ReleaseQueue;
     friend class SceneLoader;
 
     template <class T>

@@ -6,7 +6,9 @@
 
 namespace engine {
 
-Collider2D::~Collider2D() {
+Collider2D::~Collider2D() { Collider2D::LeaveSystems(); }
+
+void Collider2D::LeaveSystems() {
     if (World::HasCurrent()) PhysicsSystem::Current().Unregister(*this);
 }
 

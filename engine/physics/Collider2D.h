@@ -35,6 +35,7 @@ public:
 
     ~Collider2D() override;
     void Awake() override;
+    void LeaveSystems() override;
 
     // The body on its object or the nearest parent (enabled or not), or none.
     Rigidbody2D* attachedRigidbody() const;

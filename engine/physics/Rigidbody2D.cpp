@@ -13,7 +13,9 @@ namespace {
 constexpr float kDegreesPerRadian = 180.0f / std::numbers::pi_v<float>;
 }
 
-Rigidbody2D::~Rigidbody2D() {
+Rigidbody2D::~Rigidbody2D() { Rigidbody2D::LeaveSystems(); }
+
+void Rigidbody2D::LeaveSystems() {
     if (World::HasCurrent()) PhysicsSystem::Current().Unregister(*this);
 }
 

@@ -66,6 +66,7 @@ public:
 
     ~Rigidbody2D() override;
     void Awake() override;
+    void LeaveSystems() override;
 
     // Simulated, active and enabled, and not scaled to nothing.
     bool InSimulation() const;

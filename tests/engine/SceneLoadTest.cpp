@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Component.h"
 #include "engine/core/SceneError.h"
+#include "engine/physics/Physics2D.h"
 #include "tests/support/EngineTest.h"
 
 using engine::GameObject;
@@ -16,6 +17,16 @@ int destroyed = 0;
 class Counted : public engine::Component {
 public:
     void OnDestroy() override { ++destroyed; }
+};
+
+int updates = 0;
+int freed = 0;
+
+// Counts its frames, and when its memory goes.
+class Tracked : public engine::Component {
+public:
+    ~Tracked() override { ++freed; }
+    void Update() override { ++updates; }
 };
 
 // A content folder of its own: scenes "First" and "Second" in the build list.
@@ -31,6 +42,8 @@ protected:
         std::ofstream(scenes / "Second.json") << R"({"objects": [{"name": "second root"}]})";
         engine().SetContentDirectory(dataDir() / "content");
         engine().registry().Register<Counted>("Counted");
+        engine().registry().Register<Tracked>("Tracked");
+        updates = freed = 0;
     }
 };
 
@@ -68,6 +81,34 @@ TEST_F(SceneLoads, PersistentObjectsSurvive) {
     engine().LoadSceneNow("Second");
     EXPECT_EQ(GameObject::Find("SoundManager"), &sound);
     EXPECT_EQ(destroyed, 0);
+}
+
+TEST_F(SceneLoads, AReplacedSceneIsGoneAtOnceAndItsMemoryFreedOverTheFollowingFrames) {
+    // A hundred pieces, each with a frame hook and a collider at the origin.
+    nlohmann::json pieces = nlohmann::json::array();
+    for (int i = 0; i < 100; ++i)
+        pieces.push_back({{"name", "piece " + std::to_string(i)},
+                          {"components", {{{"type", "Tracked"}}, {{"type", "BoxCollider2D"}}}}});
+    const auto file = dataDir() / "Big.json";
+    std::ofstream(file) << nlohmann::json{{"objects", {{{"name", "big root"}, {"children", pieces}}}}}.dump();
+    engine().LoadSceneNow(file.string());
+    Frames(1);
+    ASSERT_EQ(updates, 100);
+    ASSERT_EQ(engine::Physics2D::OverlapPointAll({0, 0}).size(), 100u);
+    const engine::Ref<GameObject> root = GameObject::Find("big root");
+    const engine::Ref<engine::Component> piece = root->GetChild(99)->GetComponent<Tracked>();
+
+    engine().LoadScene("First");
+    Frames(1);
+    EXPECT_FALSE(root) << "references to the old scene read as empty";
+    EXPECT_FALSE(piece);
+    EXPECT_EQ(GameObject::Find("piece 99"), nullptr);
+    EXPECT_TRUE(engine::Physics2D::OverlapPointAll({0, 0}).empty()) << "physics let go of its colliders";
+    EXPECT_EQ(freed, 0) << "the frame that loads the next scene frees none of the old one";
+    updates = 0;
+    Frames(10);
+    EXPECT_EQ(updates, 0);
+    EXPECT_EQ(freed, 100);
 }
 
 TEST_F(SceneLoads, ABuildListThatIsNotJsonWeCanUseNamesItsFile) {
