@@ -282,6 +282,10 @@ OUTLINE_TOP, OUTLINE_ROW = 420, 330
 # bottom; it waits out of sight below the screen and under the strip.
 PALETTE_RISE = 400
 PALETTE_REST_Y = SCREEN_BOTTOM + BANNER_STRIP + PALETTE_HALF_HEIGHT + 25 - PALETTE_RISE
+# The first piece of a group stands in the middle of the risen palette. From the start a hand points at
+# it from below, so the child sees what to take; once a piece is dragged the game moves the hand onto its
+# outline.
+HAND_AT_FIRST_PIECE = (15, PALETTE_REST_Y + PALETTE_RISE - 80)  # clear of the banner's strip
 
 
 def find(objects, object_path):
@@ -344,7 +348,7 @@ def tool_puzzle():
         obj("Background", components=[image("bg_puzzle", hits=False)]),
         obj("Levels", children=[puzzle_level(i, pieces) for i, pieces in enumerate(levels)]),
         obj("StarsParticles", components=[particles("particle_star")]),
-        hint_hand("HandAnimation", (0, 0), active=False, tapping=False),
+        hint_hand("HandAnimation", HAND_AT_FIRST_PIECE, tapping=False),
         home_button(PUZZLE),
         button("SkipButton", (420, 660), "button_skip", [call(PUZZLE, PUZZLE, "SkipGame")], active=False),
         loading_overlay(),

@@ -157,6 +157,34 @@ TEST_F(PuzzleTest, APlacedToolSitsExactlyOnItsOutline) {
     EXPECT_NEAR(placed.transform().position().y, at.y, 1e-4f);
 }
 
+// From the start a hand points at the first piece, so the child sees what to take; once the piece
+// is dragged the hand moves onto its outline, and goes when the piece is let go.
+TEST_F(PuzzleTest, AHandShowsTheFirstPieceThenItsOutline) {
+    Load("ToolAssambly");
+    Seconds(1.1f);
+    auto& manager = Component<ToolAssamblyManager>("ToolAssamblyManager");
+    const engine::GameObject& hand = *manager.HandAnimation;
+    const engine::GameObject& piece = *manager.ToolsPlace[0];
+    const engine::GameObject& outline = *manager.Levels[static_cast<size_t>(ToolAssamblyManager::LevelNumber)]
+                                             ->GetChild(0)
+                                             ->FindChild(piece.name());
+    auto distance = [&](const engine::GameObject& to) {
+        return engine::Vec2::Distance(hand.transform().position().xy(), to.transform().position().xy());
+    };
+    ASSERT_TRUE(hand.activeInHierarchy());
+    EXPECT_LT(distance(piece), 0.6f) << "at the first piece";
+
+    const engine::Vec2 from = piece.transform().position().xy();
+    const engine::Vec2 aside{from.x + 1.5f, from.y + 2};  // away from every outline
+    Press(from);
+    MoveTo(from, aside);
+    Seconds(0.2f);
+    EXPECT_TRUE(hand.activeInHierarchy());
+    EXPECT_LT(distance(outline), 0.01f) << "on the dragged piece's outline";
+    Release(aside);
+    EXPECT_FALSE(hand.activeInHierarchy());
+}
+
 // The puzzle has a layout for each clinic level, in the clinic's order, with a piece for each tool
 // that the level's steps drag.
 TEST_F(PuzzleTest, LevelsFollowTheClinicsLevels) {
