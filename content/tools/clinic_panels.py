@@ -91,9 +91,13 @@ def dress_open_mouth(mouth, mouth_path):
 
 def dress_palette(palette, palette_path, paste_panel):
     """Tapping the perfume bottle, while its choosing step is open, opens the perfume panel; tapping
-    the brush before brushing opens the toothpaste machine `paste_panel`, and its hand goes."""
+    the brush before brushing opens the toothpaste machine `paste_panel`. Either way the tool's hand
+    goes, so that it does not point at the tool under the panel."""
     bottle = _find(palette, "Perfume")
-    bottle["components"].append({"type": "Button", "enabled": False, "onClick": [_call("PerfumeSelection")]})
+    bottle["components"].append({"type": "Button", "enabled": False, "onClick": [
+        _call("PerfumeSelection"),
+        {"target": f"{palette_path}/Perfume/TapHint", "component": "ActiveSwitch", "operation": "SwitchOff"},
+    ]})
     brush = _find(palette, "Brush")
     brush["components"].append({"type": "Button", "enabled": False, "onClick": [
         _call("playBtnSound"),

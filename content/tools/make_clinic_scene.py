@@ -294,7 +294,7 @@ def hint_name(tool, task):
 # page (the mask jar stands in the middle for the first swelling and on the left for the second).
 TOOL_HINTS = {
     "MaskSplash": [hint("IndicationForMask", pointing_at((0, 0)))],
-    "Perfume": [hint("TapHint", pointing_at((0, 0)))],
+    "Perfume": [hint("TapHint", pointing_at((0, 0)), components=[{"type": "ActiveSwitch"}])],
     "Brush": [hint("TapHint", pointing_at((0, 0)), components=[{"type": "ActiveSwitch"}])],
 }
 

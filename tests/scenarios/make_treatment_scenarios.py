@@ -237,6 +237,7 @@ def choose_perfume(t, choice, tasks_done):
     t.expect(tool("Perfume"), "Button.enabled", True)
     t.add({"do": "tap", "at": tool("Perfume"), "note": "tap the perfume bottle"}, 2)
     t.active(panel, True, "the perfumes to choose from")
+    t.active(tool("Perfume") + "/TapHint", False, "the hand goes with the tap: it would point under the panel")
     t.wait_until({"object": panel + "/Popup", "value": "scale.x", "equals": 1}, 70, "the panel grows in over 1 s")
     t.add({"do": "events"})
     t.add({"do": "tap", "at": f"{panel}/Popup/{choice}", "note": f"choose perfume {choice}"}, 2)
