@@ -146,7 +146,6 @@ protected:
         return written == expected && !left;
     }
 
-private:
     // Whether anything waits in analytics-waiting/; a temporary file of a write cut short by the
     // kill is no report.
     bool LeftWaiting() const {
@@ -183,6 +182,25 @@ TEST_F(AnalyticsFileKill, SetAsideReportsAreWrittenOnceWhereverTheRunsAreKilled)
               << "\n";
     EXPECT_GT(figures.kills, 0);
     EXPECT_EQ(figures.broken, 0);
+}
+
+// A note of a send that tells nothing usable (cut short, or pointing past the end of a report file
+// that was cut or removed since) leaves the set-aside reports to be sent again: none is lost.
+TEST_F(AnalyticsFileKill, ANoteThatTellsNothingUsableLeavesTheSetAsideReportsToBeSentAgain) {
+    for (const char* note : {"", "not a length\n{\"report\":2}\n", "999999\n{\"report\":2}\n{\"report\":3}\n"}) {
+        SCOPED_TRACE(note);
+        Prepare();
+        AnalyticsFile::Append("Adjust", {{"report", 2}});
+        AnalyticsFile::Append("Adjust", {{"report", 3}});
+        RestartEngine();
+        fault_.mendFolder(file_);
+        std::ofstream(AnalyticsFile::WaitingPathOf(file_).string() + ".sending") << note;
+        RestartEngine();
+        AnalyticsFile::Append("Adjust", {{"report", 4}});
+        RestartEngine();
+        EXPECT_EQ(Reports(file_, EveryLine), (std::vector<int>{1, 2, 3, 4}));
+        EXPECT_FALSE(LeftWaiting());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, AnalyticsFileFault, testing::ValuesIn(kFaults),
