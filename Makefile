@@ -65,16 +65,20 @@ sanitized:
 # A soak run: SOAK_SESSIONS sessions of headless autoplay in one process under AddressSanitizer,
 # each playing one of the levels the autoplay finishes with one patient. Fails on any sanitizer
 # report, or when resident memory after the last session is SOAK_MOST_GROWTH_KB or more above what
-# it was after the first. AddressSanitizer's quarantine (freed memory kept aside before reuse) is
-# off here, so resident memory follows what the game holds.
+# it was after the first. So that resident memory follows what the game holds, AddressSanitizer
+# keeps no quarantine (freed memory set aside before reuse) and no fake stacks for the
+# stack-use-after-return check (their frames go round 11 MB a thread, ever more of it resident; the
+# same sessions run with that check in `make test-asan`), and its allocator gives no pages back on
+# a timer, so the figure does not depend on how fast the machine ran (docs/reliability.md).
 SOAK_SESSIONS ?= 100
 SOAK_MOST_GROWTH_KB ?= 1024
 SOAK_LEVELS ?= 0,1,2,4,6,7,8,9
+SOAK_ASAN_FLAGS = $(ASAN_FLAGS):quarantine_size_mb=0:detect_stack_use_after_return=0:allocator_release_to_os_interval_ms=-1
 soak:
 	@scripts/setup core
 	@$(MAKE) --no-print-directory sanitized NAME=asan FLAG=DENTIST_ASAN
 	@rm -rf build-asan/soak-data
-	@$(ASAN_ENV) ASAN_OPTIONS="$(ASAN_FLAGS):quarantine_size_mb=0" \
+	@$(ASAN_ENV) ASAN_OPTIONS="$(SOAK_ASAN_FLAGS)" \
 	  build-asan/apps/dentist autoplay --headless \
 	  --repeat --sessions $(SOAK_SESSIONS) --levels $(SOAK_LEVELS) --characters all --seed 1 \
 	  --data-dir build-asan/soak-data > build-asan/soak.log 2>&1 || { tail -40 build-asan/soak.log; exit 1; }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 #include <sstream>
+#include <vector>
 
 #include "apps/AdRequestAudit.h"
 #include "apps/AutoplayBot.h"
@@ -52,35 +53,36 @@ std::optional<long> HeapInUseKilobytes() { return std::nullopt; }
 #endif
 
 // A soak run's figures: resident memory (and, where it can be told, the heap in use) after the
-// first session and after the last.
+// first session and after the last, and how much of the growth came in the second half of the run
+// (when what is filled once, by the game or by a sanitizer, has long been filled).
 class MemoryWatch {
 public:
     void SessionEnded() {
         resident_.Read(ResidentKilobytes());
         if (const auto heap = HeapInUseKilobytes()) heap_.Read(*heap);
-        ++sessions_;
     }
     void Print(std::ostream& out) const {
-        resident_.Print("resident memory", sessions_, out);
-        heap_.Print("heap in use", sessions_, out);
+        resident_.Print("resident memory", out);
+        heap_.Print("heap in use", out);
     }
 
 private:
     struct Figure {
-        std::optional<long> first;
-        long last = 0;
-        void Read(long kilobytes) {
-            last = kilobytes;
-            if (!first) first = last;
+        std::vector<long> afterSession;  // in kB, after session 1, 2, ...
+        void Read(long kilobytes) { afterSession.push_back(kilobytes); }
+        void Print(const char* what, std::ostream& out) const {
+            if (afterSession.empty()) return;
+            const size_t last = afterSession.size(), half = last / 2;
+            PrintGrowth(std::string(what) + ":", 1, last, out);
+            if (half > 1) PrintGrowth(std::string(what) + ", second half:", half, last, out);
         }
-        void Print(const char* what, int sessions, std::ostream& out) const {
-            if (!first) return;
-            out << what << ": " << *first << " kB after session 1, " << last << " kB after session " << sessions
-                << ": grew by " << last - *first << " kB\n";
+        void PrintGrowth(const std::string& what, size_t from, size_t to, std::ostream& out) const {
+            const long before = afterSession[from - 1], after = afterSession[to - 1];
+            out << what << ' ' << before << " kB after session " << from << ", " << after << " kB after session " << to
+                << ": grew by " << after - before << " kB\n";
         }
     };
     Figure resident_, heap_;
-    int sessions_ = 0;
 };
 
 // The progress: a line per event, or one bar redrawn in place on a terminal.
