@@ -13,7 +13,7 @@ import minigame_germ_shooting
 import minigame_inner_mouth
 import minigame_paste_making
 import minigame_tooth_maker
-from minigame_parts import FINGERTIP, TOOL_BODY, box, image, obj, particles, pointing_at, wobble
+from minigame_parts import TOOL_BODY, box, image, obj, particles, pointing_at, sized, wobble
 
 SCENE = pathlib.Path(__file__).resolve().parent.parent / "scenes" / "ClinicScene.json"
 CANVAS = "Canvas"
@@ -265,14 +265,22 @@ def hint(name, position, children=(), components=()):
     return obj(name, position, [image("hint_hand", hits=False), *components], children=children, active=False)
 
 
+def ice_bag_hint(task):
+    """The ice bag's hint: a pale ice bag breathing on the swelling, where it is to go. While it cools,
+    the game makes it opaque and grows it, in place of the tool, with the frost (child 0) over it."""
+    breathing = {"type": "TweenAnimation", "animationType": "Scale", "endValue": [1.08, 1.08, 1], "duration": 0.6,
+                 "ease": "InOutSine", "loops": -1, "loopType": "Yoyo"}
+    return obj(hint_name("IceBag", task), TARGET_AT[task],
+               [sized(260, 260), image("tool_icebag", hits=False, color=[1, 1, 1, 0.5]), breathing],
+               children=[obj("Frost", components=[image("effect_frost", hits=False)], active=False)], active=False)
+
+
 def step_hint(tool, task):
     """The hint of one tool step: a hand pointing at the step's own target."""
-    children, components = (), ()
-    if tool == "IceBag":  # the frost on the cheek while the ice bag cools it
-        children = [obj("Frost", FINGERTIP, [image("effect_frost", hits=False)], active=False)]
-    if tool == "scissor":  # the snip
-        components = [{"type": "Animator"}]
-    return hint(hint_name(tool, task), pointing_at(TARGET_AT[task]), children, components)
+    if tool == "IceBag":
+        return ice_bag_hint(task)
+    components = [{"type": "Animator"}] if tool == "scissor" else ()  # the snip
+    return hint(hint_name(tool, task), pointing_at(TARGET_AT[task]), components=components)
 
 
 TARGET_AT = target_table()

@@ -110,6 +110,9 @@ def put_mask_on(t, side, resume_seconds):
 
 def cool_swelling(t, side):
     t.touch(tool("IceBag"), t.face + side + "_swell", sound("iceBag"), f"cool the {side} swelling")
+    on_cheek = hint("IceBag", 1 if side == "left" else 2)
+    t.expect(on_cheek, "Image.sprite", "tool_icebag", "the ice bag lies on the cheek while the tool is hidden")
+    t.expect(on_cheek, "Image.color.a", 1, "no longer pale")
     t.done_after(seconds(4), "the ice bag is done 4 s after the touch")
     t.active(t.face + side + "_swell", False, "the swelling is gone")
 
