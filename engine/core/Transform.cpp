@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 
 namespace engine {
 namespace {
@@ -27,6 +28,13 @@ Vec3 InvertLocal(Vec3 p, Vec3 position, float c, float s, Vec3 scale) {
 void Transform::Turn() {
     cos_ = std::cos(localRotation_ * kDegToRad);
     sin_ = std::sin(localRotation_ * kDegToRad);
+    ++changes_;
+}
+
+Transform::WorldKey Transform::worldKey() const {
+    WorldKey key{World::Current().structureVersion(), 0};
+    for (const Transform* t = this; t; t = t->parent()) key.changes += t->changes_;
+    return key;
 }
 
 Transform* Transform::parent() const {
@@ -58,7 +66,7 @@ Vec3 Transform::lossyScale() const {
 
 void Transform::SetPosition(Vec3 world) {
     const Transform* p = parent();
-    localPosition_ = p ? p->InverseTransformPoint(world) : world;
+    SetLocalPosition(p ? p->InverseTransformPoint(world) : world);
 }
 
 void Transform::SetRotation(float worldDegrees) {

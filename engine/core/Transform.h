@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/base/Vec3.h"
 
 namespace engine {
@@ -17,18 +19,34 @@ public:
     Vec3 localPosition() const { return localPosition_; }
     float localRotation() const { return localRotation_; }
     Vec3 localScale() const { return localScale_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        ++changes_;
+    }
     void SetLocalRotation(float degrees) {
         localRotation_ = degrees;
         Turn();
     }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalScale(Vec3 s) {
+        localScale_ = s;
+        ++changes_;
+    }
 
     Vec3 position() const { return TransformPoint({0, 0, 0}); }
     float rotation() const;
     Vec3 lossyScale() const;
     void SetPosition(Vec3 world);
     void SetRotation(float worldDegrees);
+
+    // Equal keys mean equal world position, rotation and scale, so what is worked out from them
+    // can be kept while the key stays: it changes whenever this transform or a parent is set, and
+    // whenever objects change parents.
+    struct WorldKey {
+        uint64_t structure = 0;  // the world's structure version (0: never taken)
+        uint64_t changes = 0;    // the sets of this transform and its parents, added up
+        bool operator==(const WorldKey&) const = default;
+    };
+    WorldKey worldKey() const;
 
     // Local point of this object to world, and back.
     Vec3 TransformPoint(Vec3 local) const;
@@ -37,6 +55,7 @@ public:
 private:
     // Keeps the cosine and sine of the local rotation, which every world position needs.
     void Turn();
+    uint64_t changes_ = 0;
 
     GameObject& owner_;
     Vec3 localPosition_{};

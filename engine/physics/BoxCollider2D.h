@@ -16,6 +16,12 @@ public:
     }
 
     WorldBox worldBox() const override;
+
+private:
+    // The box last worked out, and what it was worked out from.
+    mutable WorldBox box_{};
+    mutable Transform::WorldKey boxKey_{};
+    mutable Vec2 boxSize_{}, boxOffset_{};
 };
 
 }  // namespace engine

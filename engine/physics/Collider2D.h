@@ -50,6 +50,13 @@ private:
     b2Fixture* fixture_ = nullptr;
     b2Body* ownBody_ = nullptr;  // the static body of a collider without a rigidbody
     WorldBox shape_{};           // the box last given to Box2D, in its body's frame
+    // What `shape_` was last worked out from: the world box, and where its body stood (radians).
+    struct Given {
+        WorldBox box;
+        Vec2 bodyAt;
+        float bodyAngle = 0;
+        bool operator==(const Given&) const = default;
+    } given_{};
     int layer_ = 0;              // its object's layer as Box2D last saw it
     ListSlot registrySlot_;      // among the physics system's colliders
     // The body found for the world's structure version `bodyFoundIn_` (0: not looked for yet).

@@ -31,8 +31,6 @@ b2BodyType ToB2(RigidbodyType2D type) {
 
 using Pose = Rigidbody2D::Pose;
 
-Pose PoseOf(const Transform& t) { return {t.position().xy(), t.rotation()}; }
-
 // A world box in the frame of the body that carries it.
 WorldBox InFrame(const WorldBox& box, const b2Body& body) {
     const b2Vec2 center = b2MulT(body.GetTransform(), ToB2(box.center));
@@ -107,7 +105,7 @@ void PhysicsSystem::SyncBody(Rigidbody2D& rigidbody) {
     const bool fixedRotation = rigidbody.Freezes(RigidbodyConstraints2D::FreezeRotation);
     if (body.IsFixedRotation() != fixedRotation) body.SetFixedRotation(fixedRotation);
     if (fixedRotation) body.SetAngularVelocity(0);  // Box2D would still turn it by a spin set by code
-    const Pose now = PoseOf(rigidbody.transform());
+    const Pose& now = rigidbody.place().pose;
     if (now == rigidbody.placed_) return;
     body.SetTransform(ToB2(now.position), now.degrees * kRadiansPerDegree);
     rigidbody.placed_ = now;
@@ -132,9 +130,15 @@ void PhysicsSystem::SyncCollider(Collider2D& collider) {
     ShapeFixture(collider, *host, *box);
 }
 
+Collider2D::Given PhysicsSystem::GivenOn(const WorldBox& box, const b2Body& body) {
+    return {box, {body.GetPosition().x, body.GetPosition().y}, body.GetAngle()};
+}
+
 void PhysicsSystem::ShapeFixture(Collider2D& collider, b2Body& host, const WorldBox& worldBox) {
-    const WorldBox box = InFrame(worldBox, host);
+    const Collider2D::Given given = GivenOn(worldBox, host);
     if (!collider.fixture_) {
+        const WorldBox box = InFrame(worldBox, host);
+        collider.given_ = given;
         b2PolygonShape shape;
         SetBox(shape, box);
         b2FixtureDef def;
@@ -153,6 +157,10 @@ void PhysicsSystem::ShapeFixture(Collider2D& collider, b2Body& host, const World
         collider.layer_ = collider.gameObject().layer();
         collider.fixture_->Refilter();  // its contacts are judged anew by the layer filter
     }
+    // The same world box on a body that stands where it stood: its box in the body's frame is the same too.
+    if (given == collider.given_) return;
+    collider.given_ = given;
+    const WorldBox box = InFrame(worldBox, host);
     if (box == collider.shape_) return;
     // Reshaped in place, so its contacts go on (a tween scaling a tool does not end and begin them).
     SetBox(*static_cast<b2PolygonShape*>(collider.fixture_->GetShape()), box);
@@ -207,7 +215,7 @@ void PhysicsSystem::ReadBack(Rigidbody2D& rigidbody, b2Vec2 startPosition, float
     Transform& t = rigidbody.transform();
     if (position != startPosition) t.SetPosition({position.x, position.y, t.position().z});
     if (angle != startAngle) t.SetRotation(angle / kRadiansPerDegree);
-    rigidbody.placed_ = PoseOf(t);
+    rigidbody.placed_ = rigidbody.place().pose;
 }
 
 void PhysicsSystem::Register(Rigidbody2D& body) {
@@ -236,7 +244,7 @@ void PhysicsSystem::Unregister(Collider2D& collider) {
 b2Body& PhysicsSystem::BodyOf(Rigidbody2D& rigidbody) {
     if (rigidbody.body_) return *rigidbody.body_;
     Register(rigidbody);
-    const Pose pose = PoseOf(rigidbody.transform());
+    const Pose pose = rigidbody.place().pose;
     b2BodyDef def;
     def.type = ToB2(rigidbody.bodyType);
     def.position = ToB2(pose.position);

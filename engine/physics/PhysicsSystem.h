@@ -47,6 +47,8 @@ private:
     void SyncCollider(Collider2D& collider);
     void SyncMass(Rigidbody2D& body);
     void ShapeFixture(Collider2D& collider, b2Body& host, const WorldBox& worldBox);
+    // What a collider's box in its body's frame is worked out from.
+    static Collider2D::Given GivenOn(const WorldBox& box, const b2Body& body);
     void RemoveFixture(Collider2D& collider);
     static void MarkMassDirty(b2Body& body);
     void ReadBack(Rigidbody2D& body, b2Vec2 startPosition, float startAngle);

@@ -23,10 +23,15 @@ void Rigidbody2D::Awake() { PhysicsSystem::Current().Register(*this); }
 
 // Under a parent at scale 0 a world position cannot be turned back into a local one, so physics
 // could only lose the object's place there.
-bool Rigidbody2D::InSimulation() const {
-    if (!simulated || !isActiveAndEnabled()) return false;
-    const Vec3 scale = transform().lossyScale();
-    return scale.x != 0 && scale.y != 0;
+bool Rigidbody2D::InSimulation() const { return simulated && isActiveAndEnabled() && !place().flat; }
+
+const Rigidbody2D::Place& Rigidbody2D::place() const {
+    const Transform& t = transform();
+    const Transform::WorldKey key = t.worldKey();
+    if (key == place_.key) return place_;
+    const Vec3 scale = t.lossyScale();
+    place_ = {key, {t.position().xy(), t.rotation()}, scale.x == 0 || scale.y == 0};
+    return place_;
 }
 
 b2Body& Rigidbody2D::body() { return PhysicsSystem::Current().BodyOf(*this); }

@@ -93,8 +93,17 @@ private:
     friend class ContactTracker;
 
     b2Body& body();
+    // Its object's world pose, and whether the object is scaled to nothing on either axis.
+    struct Place {
+        Transform::WorldKey key;
+        Pose pose;
+        bool flat = false;
+    };
+    // Worked out again only when the object or a parent changed.
+    const Place& place() const;
 
     b2Body* body_ = nullptr;
+    mutable Place place_{};
     Pose placed_{};  // the object's pose as the physics system last saw or set it
     bool movedByCode_ = false;  // since the last physics step
     bool massDirty_ = false;    // its colliders changed

@@ -590,6 +590,57 @@ TEST_F(Physics, ColliderFollowsItsObjectBeforeTheNextQuery) {
     EXPECT_EQ(Physics2D::OverlapPoint({1.4f, -3}), &Collider(germ));
 }
 
+// A 1 x 1 box at (1, 0) under two plain parents, seen once by the physics before each change.
+struct Reshape {
+    const char* name;
+    std::function<void(GameObject& grand, GameObject& parent, GameObject& piece)> change;
+    Vec2 nowInside;  // a point outside the box before the change
+};
+
+class FollowsChanges : public Physics, public testing::WithParamInterface<std::tuple<Reshape, bool>> {};
+
+TEST_P(FollowsChanges, ColliderCoversItsNewWorldBoxAtTheNextStep) {
+    const auto& [c, onABody] = GetParam();
+    GameObject& grand = Make("grand");
+    // Set once where it is: the piece's parents then count as many changes as `other` below,
+    // so only the move itself tells the two places apart.
+    grand.transform().SetLocalPosition({0, 0, 0});
+    GameObject& parent = Make("parent", &grand);
+    GameObject& piece = Box("piece", {1, 0}, {1, 1}, false, &parent);
+    if (onABody) Body(piece);
+    Steps(1);
+    ASSERT_EQ(Physics2D::OverlapPoint({1, 0}), &Collider(piece));
+    ASSERT_EQ(Physics2D::OverlapPoint(c.nowInside), nullptr);
+    c.change(grand, parent, piece);
+    Steps(1);
+    EXPECT_EQ(Physics2D::OverlapPoint(c.nowInside), &Collider(piece));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FollowsChanges,
+    testing::Combine(
+        testing::Values(
+            Reshape{"GrandparentMoved", [](auto& grand, auto&, auto&) { grand.transform().SetLocalPosition({3, 0, 0}); },
+                    {4, 0}},
+            Reshape{"ParentTurned", [](auto&, auto& parent, auto&) { parent.transform().SetLocalRotation(90); }, {0, 1}},
+            Reshape{"GrandparentScaled", [](auto& grand, auto&, auto&) { grand.transform().SetLocalScale({2, 2, 1}); },
+                    {2.9f, 0}},
+            Reshape{"PlacedInTheWorld", [](auto&, auto&, auto& piece) { piece.transform().SetPosition({0, -2, 0}); },
+                    {0, -2}},
+            Reshape{"SizeChanged", [](GameObject&, GameObject&, GameObject& piece) { piece.GetComponent<BoxCollider2D>()->size = {4, 1}; }, {2.9f, 0}},
+            Reshape{"OffsetChanged", [](GameObject&, GameObject&, GameObject& piece) { piece.GetComponent<BoxCollider2D>()->offset = {0, 2}; }, {1, 2}},
+            Reshape{"ReparentedKeepingItsLocalPlace",
+                    [](auto&, auto&, auto& piece) {
+                        GameObject& other = GameObject::Create("other");
+                        other.transform().SetPosition({5, 5, 0});
+                        piece.SetParent(&other, false);
+                    },
+                    {6, 5}}),
+        testing::Bool()),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "OnABody" : "Alone");
+    });
+
 TEST_F(Physics, ResizingATouchingColliderKeepsTheContact) {
     GameObject& zone = Box("zone", {0, 0}, {1, 1}, true);
     GameObject& tool = Box("tool", {0, 0});
