@@ -258,7 +258,10 @@ const json& ScenarioRunner::PendingEvents() {
     }
     AddNewEvents(pending_["scenes"], engine_.loadedScenes(), converted_.scenes,
                  [](const std::string& name) { return name; });
-    AddNewEvents(pending_["ads"], platform::AdEventLog::Events(), converted_.ads, platform::AdEventLog::Json);
+    for (const platform::AdEventLog::Event& event : platform::AdEventLog::Since(converted_.ads)) {
+        pending_["ads"].push_back(platform::AdEventLog::Json(event));
+        ++converted_.ads;
+    }
     return pending_;
 }
 
