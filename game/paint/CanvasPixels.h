@@ -48,6 +48,28 @@ public:
         for (; p < lastFour; p += 16) std::memcpy(p, four, 16);
         std::memcpy(lastFour, four, 16);
     }
+    // The same, for a run that is not read again soon: its whole cache lines are written past the
+    // caches where SSE2 has streaming stores (StreamFence() must follow), its ends as above.
+    static void StreamPixels(uint8_t* p, size_t count, uint32_t color) {
+#if defined(__SSE2__)
+        uint8_t* end = p + count * 4;
+        uint8_t* firstLine = reinterpret_cast<uint8_t*>((reinterpret_cast<uintptr_t>(p) + 63) & ~uintptr_t{63});
+        uint8_t* lastLine = reinterpret_cast<uint8_t*>(reinterpret_cast<uintptr_t>(end) & ~uintptr_t{63});
+        if (firstLine < lastLine && reinterpret_cast<uintptr_t>(p) % 4 == 0) {
+            FillPixels(p, static_cast<size_t>(firstLine - p) / 4, color);
+            const __m128i four = _mm_set1_epi32(static_cast<int>(color));
+            for (auto* line = reinterpret_cast<__m128i*>(firstLine); line < reinterpret_cast<__m128i*>(lastLine); line += 4) {
+                _mm_stream_si128(line, four);
+                _mm_stream_si128(line + 1, four);
+                _mm_stream_si128(line + 2, four);
+                _mm_stream_si128(line + 3, four);
+            }
+            FillPixels(lastLine, static_cast<size_t>(end - lastLine) / 4, color);
+            return;
+        }
+#endif
+        FillPixels(p, count, color);
+    }
     // The same for a whole buffer: memset when the four bytes are equal, else doubling copies.
     static void FillBuffer(std::vector<uint8_t>& buffer, uint32_t color) {
         size_t total = buffer.size() & ~size_t{3};

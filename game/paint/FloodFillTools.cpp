@@ -73,7 +73,7 @@ void ClassifyPixels(const uint8_t* region, size_t count, Test test, RegionBits& 
 // In canvas order, the lock mask written whole from the found bits (lock byte 1 for the region,
 // every other byte 0) and, unless `canvas` is null, each run of found pixels painted `paint`.
 void WriteRegion(const RegionBits& bits, size_t count, uint8_t* lock, uint8_t* canvas, uint32_t paint) {
-    auto paintRun = [&](size_t first, size_t n) { CanvasPixels::FillPixels(canvas + first * 4, n, paint); };
+    auto paintRun = [&](size_t first, size_t n) { CanvasPixels::StreamPixels(canvas + first * 4, n, paint); };
     size_t runStart = 0, runLength = 0;
     for (size_t w = 0; w < bits.WordCount(); ++w) {
         const uint64_t found = bits.FoundWord(w);
