@@ -99,22 +99,34 @@ public:
                     out[c][v] = static_cast<uint8_t>(static_cast<int>(a * (static_cast<float>(target[c]) - p) + p));
                 }
         }
-        // Runs of one colour, common on a canvas, reuse the previous pixel's result.
+        // Runs of one colour, common on a canvas, take the result of their first pixel.
         void Apply(uint8_t* p, size_t count) const {
-            uint32_t lastIn = 0, lastOut = 0;
-            bool haveLast = false;
-            for (size_t i = 0; i < count; ++i, p += 4) {
-                uint32_t in = Load(p);
-                if (!haveLast || in != lastIn) {
-                    uint8_t result[4] = {out[0][p[0]], out[1][p[1]], out[2][p[2]], out[3][p[3]]};
-                    lastIn = in;
-                    lastOut = Load(result);
-                    haveLast = true;
-                }
-                Store(p, lastOut);
+            for (size_t i = 0; i < count;) {
+                uint8_t* first = p + i * 4;
+                const uint8_t result[4] = {out[0][first[0]], out[1][first[1]], out[2][first[2]], out[3][first[3]]};
+                const size_t n = SameColourRun(first, Load(first), count - i);
+                FillPixels(first, n, Load(result));
+                i += n;
             }
         }
     };
+
+    // How many pixels from `p` on, at most `limit`, have the colour `color`; sixteen at a time, then
+    // four.
+    static size_t SameColourRun(const uint8_t* p, uint32_t color, size_t limit) {
+        size_t n = 0;
+        while (n + 16 <= limit && SixteenEqual(p + n * 4, color)) n += 16;
+#if defined(__SSE2__)
+        const __m128i same = _mm_set1_epi32(static_cast<int>(color));
+        for (; n + 4 <= limit; n += 4) {
+            const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + n * 4));
+            const auto equalBytes = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi32(four, same)));
+            if (equalBytes != 0xffff) return n + static_cast<size_t>(std::countr_one(equalBytes)) / 4;
+        }
+#endif
+        while (n < limit && Load(p + n * 4) == color) ++n;
+        return n;
+    }
 
     // Whether the sixteen pixels from `p` on all have the colour `color`.
     static bool SixteenEqual(const uint8_t* p, uint32_t color) {

@@ -101,7 +101,7 @@ void WriteRegion(const RegionBits& bits, size_t count, uint8_t* lock, uint8_t* c
 
 // Counts the qualifying pixels from pixel `index` on, at most `limit`, for a test of a pixel's
 // colour alone: a pixel of the colour of the last one that qualified qualifies too, so runs of
-// one colour are counted sixteen pixels at a time.
+// one colour are counted four pixels at a time.
 template <class Test>
 struct ColourRun {
     const uint8_t* region;
@@ -111,10 +111,8 @@ struct ColourRun {
         const uint8_t* p = region + index * 4;
         int n = 0;
         while (n < limit && test(p + static_cast<size_t>(n) * 4)) {
-            const uint32_t colour = CanvasPixels::Load(p + static_cast<size_t>(n) * 4);
-            ++n;
-            while (n + 16 <= limit && CanvasPixels::SixteenEqual(p + static_cast<size_t>(n) * 4, colour)) n += 16;
-            while (n < limit && CanvasPixels::Load(p + static_cast<size_t>(n) * 4) == colour) ++n;
+            const uint8_t* first = p + static_cast<size_t>(n) * 4;
+            n += static_cast<int>(CanvasPixels::SameColourRun(first, CanvasPixels::Load(first), static_cast<size_t>(limit - n)));
         }
         return n;
     }
