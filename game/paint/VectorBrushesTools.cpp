@@ -96,17 +96,21 @@ void VectorBrushesTools::DrawPatternCircle(int x, int y, PaintEngine& paintEngin
     bool maskRule = !e.canDrawOnBlack && e.useMaskLayerOnly;
     bool wholeTile = tile.length >= static_cast<size_t>(tile.n) * tile.n * 4;
     if (!maskRule && !e.useLockArea && !e.useAdditiveColors && wholeTile) {
-        // Copies along each row, stepping through the tile's column-major layout.
+        // Along each row the first tile width of pixels steps through the tile's column-major
+        // layout; the rest of the row repeats them, a tile width at a time.
         if (!CircleStamp::CanStamp(x, y, e)) return;
         const size_t columnStep = static_cast<size_t>(tile.n) * 4;
         CircleStamp::ForEachRow(x, y, e.brushSize, e.texWidth, e.texHeight, [&](int py, int xa, int xb) {
             uint8_t* out = e.pixels.data() + (static_cast<size_t>(py) * e.texWidth + xa) * 4;
             const uint8_t* rowStart = tile.bytes + static_cast<size_t>(py % tile.n) * 4;
+            const auto count = static_cast<size_t>(xb - xa + 1), period = static_cast<size_t>(tile.n);
             int tx = xa % tile.n;
-            for (int px = xa; px <= xb; ++px, out += 4) {
-                std::memcpy(out, rowStart + tx * columnStep, 4);
+            for (size_t i = 0; i < std::min(count, period); ++i) {
+                std::memcpy(out + i * 4, rowStart + tx * columnStep, 4);
                 if (++tx == tile.n) tx = 0;
             }
+            for (size_t done = period; done < count; done += period)
+                std::memcpy(out + done * 4, out + (done - period) * 4, std::min(period, count - done) * 4);
             return true;
         });
         return;

@@ -196,6 +196,25 @@ TEST_F(VectorBrushes, PatternIsAnchoredToTheCanvasNotToTheStamp) {
     EXPECT_EQ(At(35, 2), (Color32{3, 2, 7, 255}));
 }
 
+TEST_F(VectorBrushes, PatternCircleLaysTheTileOverEveryPixelItCovers) {
+    const int r = 20;
+    for (int n : {1, 3, 5, 16, 50})
+        for (int cx : {5, 40}) {
+            SCOPED_TRACE("tile " + std::to_string(n) + ", centre " + std::to_string(cx));
+            MakeCanvas(64, 64);
+            UseCoordinateTile(n);
+            paint().brushSize = r;
+            VectorBrushesTools::DrawPatternCircle(cx, 30, paint());
+            for (int y = 0; y < 64; ++y)
+                for (int x = 0; x < 64; ++x) {
+                    const int dx = x - cx, dy = y - 30;
+                    const bool covered = dx >= -r && dx < r && dy >= -r && dy < r && dx * dx + dy * dy < r * r;
+                    const Color32 tile{uint8_t(x % n), uint8_t(y % n), 7, 255};
+                    ASSERT_EQ(At(x, y), covered ? tile : kWhite) << x << ", " << y;
+                }
+        }
+}
+
 TEST_F(VectorBrushes, AdditivePatternBlendsByEachTilePixelsAlpha) {
     UseCoordinateTile(2);
     paint().useAdditiveColors = true;
