@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/EngineComponents.h"
+#include "engine/assets/ArtLibrary.h"
 #include "engine/base/JsonReader.h"
 #include "engine/base/Log.h"
 #include "engine/base/ProcessReset.h"
@@ -241,6 +242,7 @@ const std::vector<std::string>& Engine::buildList() {
     std::vector<std::filesystem::path> sceneFiles;
     for (const std::string& name : buildList_) sceneFiles.push_back(SceneFile(name));
     documents_.ReadAhead(sceneFiles);
+    ArtLibrary::ReadAhead(contentDirectory_);
     return buildList_;
 }
 

@@ -3,11 +3,14 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
-#include <map>
-#include <sstream>
+#include <mutex>
+#include <set>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <unordered_map>
 
 #include "engine/base/Log.h"
 #include "engine/base/ProcessReset.h"
@@ -87,40 +90,102 @@ std::optional<Vec2> ViewBoxSize(std::string_view tag) {
     return std::nullopt;
 }
 
-// The size on the root <svg> element: width and height, else the viewBox's.
+// The size on the root <svg> element: width and height, else the viewBox's. Only the file's
+// beginning is read, up to the end of that element.
 std::optional<Vec2> ReadSize(const std::filesystem::path& file) {
-    std::ifstream in(file);
+    std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string content = text.str();
-    const size_t start = content.find("<svg");
-    const size_t end = content.find('>', start);
-    if (start == std::string::npos || end == std::string::npos) return std::nullopt;
+    std::string content;
+    size_t start = std::string::npos, end = std::string::npos;
+    char chunk[1024];
+    while (end == std::string::npos && (in.read(chunk, sizeof chunk) || in.gcount() > 0)) {
+        content.append(chunk, static_cast<size_t>(in.gcount()));
+        start = content.find("<svg");
+        if (start != std::string::npos) end = content.find('>', start);
+    }
+    if (end == std::string::npos) return std::nullopt;
     const std::string_view tag = std::string_view(content).substr(start, end - start);
     auto width = Attribute(tag, "width"), height = Attribute(tag, "height");
     if (width && height) return Vec2(*width, *height);
     return ViewBoxSize(tag);
 }
 
-// Sizes read so far, by file. A new game reads them again, and warns again about the ones it lacks.
-std::map<std::filesystem::path, std::optional<Vec2>>& KnownSizes() {
-    static std::map<std::filesystem::path, std::optional<Vec2>> known;
+// The key of a picture's file among the sizes.
+std::string FileOf(const std::filesystem::path& contentDirectory, std::string_view name) {
+    std::string file = contentDirectory.native();
+    if (!file.empty() && file.back() != '/') file += '/';
+    file += "art/";
+    file += name;
+    file += ".svg";
+    return file;
+}
+
+// Sizes read so far, by file, and the thread that reads those of a content folder ahead. A new
+// game reads them again, and warns again about the ones it lacks.
+class KnownSizes {
+public:
+    ~KnownSizes() { JoinReader(); }
+
+    std::optional<std::optional<Vec2>> Find(const std::string& file) {
+        std::lock_guard lock(mutex_);
+        auto it = sizes_.find(file);
+        if (it == sizes_.end()) return std::nullopt;
+        return it->second;
+    }
+    void Keep(const std::string& file, std::optional<Vec2> size) {
+        std::lock_guard lock(mutex_);
+        sizes_.try_emplace(file, size);
+    }
+    void Clear() {
+        JoinReader();
+        std::lock_guard lock(mutex_);
+        sizes_.clear();
+        readAhead_.clear();
+    }
+    // Only the sizes found are kept: a picture without one is read (and warned about) when asked for.
+    void ReadAhead(const std::filesystem::path& contentDirectory) {
+        {
+            std::lock_guard lock(mutex_);
+            if (!readAhead_.insert(contentDirectory.native()).second) return;
+        }
+        JoinReader();
+        reader_ = std::thread([this, contentDirectory] {
+            std::error_code failed;
+            for (const auto& entry : std::filesystem::directory_iterator(contentDirectory / "art", failed)) {
+                if (entry.path().extension() != ".svg") continue;
+                if (auto size = ReadSize(entry.path())) Keep(FileOf(contentDirectory, entry.path().stem().native()), size);
+            }
+        });
+    }
+
+private:
+    void JoinReader() {
+        if (reader_.joinable()) reader_.join();
+    }
+
+    std::mutex mutex_;
+    std::unordered_map<std::string, std::optional<Vec2>> sizes_;
+    std::set<std::string> readAhead_;
+    std::thread reader_;
+};
+
+KnownSizes& Known() {
+    static KnownSizes known;
     return known;
 }
-const ProcessReset reset([] { KnownSizes().clear(); });
+const ProcessReset reset([] { Known().Clear(); });
 
 }  // namespace
 
 std::optional<Vec2> ArtLibrary::NativeSize(const std::string& name) {
-    auto& known = KnownSizes();
-    const auto file = World::Current().contentDirectory() / "art" / (name + ".svg");
-    auto it = known.find(file);
-    if (it != known.end()) return it->second;
+    const std::string file = FileOf(World::Current().contentDirectory(), name);
+    if (auto known = Known().Find(file)) return *known;
     auto size = ReadSize(file);
-    if (!size) Log::Warning("Picture '" + name + "' has no size: " + file.string() + " is missing or declares none");
-    known[file] = size;
+    if (!size) Log::Warning("Picture '" + name + "' has no size: " + file + " is missing or declares none");
+    Known().Keep(file, size);
     return size;
 }
+
+void ArtLibrary::ReadAhead(const std::filesystem::path& contentDirectory) { Known().ReadAhead(contentDirectory); }
 
 }  // namespace engine

@@ -27,10 +27,8 @@ template <class V>
 V Value(const json& j, const char* key, V fallback, LoadContext& ctx) {
     if (!j.contains(key)) return fallback;
     V value = fallback;
-    const std::string base = ctx.where;
-    ctx.where = base + ": " + key;
+    const LoadContext::Place place(ctx, ": ", key);
     FieldCodec<V>::Read(value, j.at(key), ctx);
-    ctx.where = base;
     return value;
 }
 

@@ -87,28 +87,19 @@ std::optional<std::string> ComponentRegistry::ReferencePath(const Component& com
     return path;
 }
 
-void ComponentRegistry::ReadFields(Component& component, const nlohmann::json& entry, LoadContext& ctx,
-                                   const std::vector<std::string>& ignored) const {
-    const TypeInfo* info = Find(component);
-    static const std::vector<FieldInfo> none;
-    detail::ReadFields(info ? info->self(component) : nullptr, info ? info->fields : none, entry, ctx, ignored);
-}
-
 namespace detail {
 
 void ReadFields(void* owner, const std::vector<FieldInfo>& fields, const nlohmann::json& j, LoadContext& ctx,
                 const std::vector<std::string>& ignored) {
-    const std::string base = ctx.where;
     // A named key rather than a structured binding: clang 14 cannot capture those in the lambda.
     for (const auto& item : j.items()) {
         const std::string& key = item.key();
         if (std::find(ignored.begin(), ignored.end(), key) != ignored.end()) continue;
         auto field = std::find_if(fields.begin(), fields.end(), [&](const FieldInfo& f) { return f.name == key; });
-        ctx.where = base + ": field '" + key + "'";
+        const LoadContext::Place place(ctx, ": field '", key, "'");
         if (field == fields.end()) ctx.Fail("unknown field");
         field->read(owner, item.value(), ctx);
     }
-    ctx.where = base;
 }
 
 nlohmann::json DumpFields(const void* owner, const std::vector<FieldInfo>& fields) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/FieldTable.h"
@@ -62,16 +63,13 @@ public:
     // The component's declared fields with their current values ("enabled" among them), or only
     // the one named `only` (nothing when it has no such field).
     nlohmann::json Dump(const Component& component, std::optional<std::string_view> only = std::nullopt) const;
-    // Reads the fields of a scene-file entry into the component; keys in `ignored` are the caller's.
-    void ReadFields(Component& component, const nlohmann::json& entry, LoadContext& ctx,
-                    const std::vector<std::string>& ignored) const;
 
 private:
     void VisitReferences(const Component& component, const ReferenceVisitor& visit) const;
     void Add(std::type_index type, TypeInfo info);
 
     std::map<std::string, std::unique_ptr<TypeInfo>> byName_;
-    std::map<std::type_index, TypeInfo*> byType_;
+    std::unordered_map<std::type_index, TypeInfo*> byType_;
 };
 
 }  // namespace engine

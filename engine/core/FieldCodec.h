@@ -161,12 +161,10 @@ struct FieldCodec<std::vector<V>> {
         if (!j.is_array()) ctx.Fail(std::string("expected an array, got ") + detail::KindName(j));
         v.clear();
         v.resize(j.size());  // sized once: deferred references point into the elements
-        const std::string base = ctx.where;
         for (size_t i = 0; i < j.size(); ++i) {
-            ctx.where = base + "[" + std::to_string(i) + "]";
+            const LoadContext::Place place(ctx, "[", std::to_string(i), "]");
             FieldCodec<V>::Read(v[i], j[i], ctx);
         }
-        ctx.where = base;
     }
     static nlohmann::json Dump(const std::vector<V>& v) {
         nlohmann::json out = nlohmann::json::array();

@@ -118,12 +118,12 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     if (activeInHierarchy() != wasActive) OnHierarchyActivation(!wasActive);
 }
 
-GameObject* GameObject::FindChild(const std::string& path) const {
+GameObject* GameObject::FindChild(std::string_view path) const {
     const GameObject* current = this;
     size_t start = 0;
     while (current && start <= path.size()) {
         size_t slash = path.find('/', start);
-        std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        const std::string_view part = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
         const GameObject* next = nullptr;
         for (const GameObject* child : current->children_)
             if (child->name_ == part) {
@@ -131,7 +131,7 @@ GameObject* GameObject::FindChild(const std::string& path) const {
                 break;
             }
         current = next;
-        if (slash == std::string::npos) break;
+        if (slash == std::string_view::npos) break;
         start = slash + 1;
     }
     return const_cast<GameObject*>(current);

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/base/Object.h"
@@ -55,7 +56,7 @@ public:
     // when `worldPositionStays`.
     void SetParent(GameObject* newParent, bool worldPositionStays = true);
     // Child by slash-separated names, inactive children included ("Mouth/Teeth/Tooth1").
-    GameObject* FindChild(const std::string& path) const;
+    GameObject* FindChild(std::string_view path) const;
     // Slash-separated names from the scene root to this object.
     std::string Path() const;
     // Whether this object comes before `other` in hierarchy order: a parent before its children,

@@ -21,6 +21,23 @@ public:
     std::string where;
     [[noreturn]] void Fail(const std::string& problem) const { throw SceneError(where + ": " + problem); }
 
+    // Adds its parts to `where` while it lives (": field '", name, "'"): appended and cut back,
+    // not copied, as a large scene reads thousands of fields.
+    class Place {
+    public:
+        template <class... Parts>
+        explicit Place(LoadContext& ctx, const Parts&... parts) : ctx_(ctx), mark_(ctx.where.size()) {
+            (ctx.where.append(parts), ...);
+        }
+        ~Place() { ctx_.where.resize(mark_); }
+        Place(const Place&) = delete;
+        Place& operator=(const Place&) = delete;
+
+    private:
+        LoadContext& ctx_;
+        size_t mark_;
+    };
+
     const std::string& file() const { return file_; }
     GameObject* FindObject(const std::string& path) const { return lookup_(path); }
 

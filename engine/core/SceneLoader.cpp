@@ -10,6 +10,8 @@ namespace engine {
 namespace {
 const std::set<std::string> kObjectKeys{"name", "tag", "layer", "active", "transform", "components", "children"};
 const std::set<std::string> kTransformKeys{"position", "rotation", "scale"};
+// The keys of a component entry that are not its fields.
+const std::vector<std::string> kComponentKeys{"type", "enabled"};
 
 const nlohmann::json* Member(const nlohmann::json& entry, const char* key) {
     auto it = entry.find(key);
@@ -28,10 +30,10 @@ std::unique_ptr<Scene> SceneLoader::Parse(const nlohmann::json& document, const 
     Scene* building = scene.get();
     LoadContext ctx(fileName, [building](const std::string& path) -> GameObject* {
         const size_t slash = path.find('/');
-        const std::string rootName = path.substr(0, slash);
+        const std::string_view rootName = std::string_view(path).substr(0, slash);
         for (GameObject* root : building->roots)
             if (root->name() == rootName)
-                return slash == std::string::npos ? root : root->FindChild(path.substr(slash + 1));
+                return slash == std::string::npos ? root : root->FindChild(std::string_view(path).substr(slash + 1));
         return nullptr;
     });
     ctx.where = fileName;
@@ -72,10 +74,7 @@ std::unique_ptr<GameObject> SceneLoader::BuildObject(const nlohmann::json& entry
     ReadTransform(*object, entry, ctx);
     if (const auto* components = Member(entry, "components")) {
         if (!components->is_array()) ctx.Fail("\"components\" must be an array");
-        for (const auto& c : *components) {
-            ctx.where = ctx.file() + ": object '" + path + "'";
-            AddComponent(*object, c, ctx);
-        }
+        for (const auto& c : *components) AddComponent(*object, c, ctx);
     }
     if (const auto* children = Member(entry, "children")) {
         if (!children->is_array()) ctx.Fail("\"children\" must be an array");
@@ -88,10 +87,9 @@ std::unique_ptr<GameObject> SceneLoader::BuildObject(const nlohmann::json& entry
 void SceneLoader::ReadTransform(GameObject& object, const nlohmann::json& entry, LoadContext& ctx) {
     const nlohmann::json* transform = Member(entry, "transform");
     if (!transform) return;
-    const std::string base = ctx.where;
     if (!transform->is_object()) ctx.Fail("\"transform\" must be an object");
     for (const auto& [key, value] : transform->items()) {
-        ctx.where = base + ": transform field '" + key + "'";
+        const LoadContext::Place place(ctx, ": transform field '", key, "'");
         if (!kTransformKeys.count(key)) ctx.Fail("unknown field");
         if (key == "position") {
             Vec3 p;
@@ -111,7 +109,6 @@ void SceneLoader::ReadTransform(GameObject& object, const nlohmann::json& entry,
             object.transform().SetLocalScale(s);
         }
     }
-    ctx.where = base;
 }
 
 void SceneLoader::AddComponent(GameObject& object, const nlohmann::json& entry, LoadContext& ctx) {
@@ -120,7 +117,7 @@ void SceneLoader::AddComponent(GameObject& object, const nlohmann::json& entry, 
     if (!type || !type->is_string()) ctx.Fail("every component needs a \"type\" string");
     const std::string typeName = type->get<std::string>();
     const ComponentRegistry::TypeInfo* info = registry_.Find(typeName);
-    ctx.where += ": component '" + typeName + "'";
+    const LoadContext::Place place(ctx, ": component '", typeName, "'");
     if (!info) ctx.Fail("unknown component type");
     std::unique_ptr<Component> component = info->create();
     Component& added = *component;
@@ -129,7 +126,7 @@ void SceneLoader::AddComponent(GameObject& object, const nlohmann::json& entry, 
         if (!enabled->is_boolean()) ctx.Fail("\"enabled\" must be true or false");
         added.enabled_ = enabled->get<bool>();
     }
-    registry_.ReadFields(added, entry, ctx, {"type", "enabled"});
+    detail::ReadFields(info->self(added), info->fields, entry, ctx, kComponentKeys);
 }
 
 }  // namespace engine

@@ -212,6 +212,21 @@ TEST_F(Widgets, ImagesTakeTheirArtsNativeSize) {
     EXPECT_TRUE(engine::Log::Contains("Picture 'no_such_picture' has no size"));
 }
 
+TEST_F(Widgets, PictureSizesReadAheadAreThoseOfADirectReadAndAPictureWithoutOneStillWarns) {
+    const auto art = dataDir() / "content" / "art";
+    std::filesystem::create_directories(art);
+    std::ofstream(art / "sized.svg") << "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\"\n width=\"640\" height=\"480\">"
+                                     << std::string(5000, ' ') << "</svg>";
+    std::ofstream(art / "unsized.svg") << "<svg xmlns=\"http://www.w3.org/2000/svg\"></svg>";
+    std::ofstream(art / "boxed.svg") << std::string(3000, '\n') << "<svg viewBox=\"0 0 20 30\">\n</svg>";
+    engine().SetContentDirectory(dataDir() / "content");
+    engine::ArtLibrary::ReadAhead(engine().contentDirectory());
+    EXPECT_EQ(engine::ArtLibrary::NativeSize("sized"), Vec2(640, 480));
+    EXPECT_EQ(engine::ArtLibrary::NativeSize("boxed"), Vec2(20, 30)) << "its root element past the first kilobyte";
+    EXPECT_EQ(engine::ArtLibrary::NativeSize("unsized"), std::nullopt);
+    EXPECT_TRUE(engine::Log::Contains("Picture 'unsized' has no size"));
+}
+
 TEST_F(Widgets, ARuntimeSpriteCountsOneCanvasUnitPerPixelAtAHundredPixelsPerUnit) {
     auto& image = MakeImage("Filled", {0, 0});
     auto texture = std::make_shared<engine::Texture2D>(64, 32);
