@@ -261,8 +261,8 @@ def tool_path(name):
 
 # --- Hints, panels, particles, overlays --------------------------------------------------------
 
-def hint(name, position, children=(), components=()):
-    return obj(name, position, [image("hint_hand", hits=False), *components], children=children, active=False)
+def hint(name, position, components=()):
+    return obj(name, position, [image("hint_hand", hits=False), *components], active=False)
 
 
 def ice_bag_hint(task):
@@ -275,12 +275,23 @@ def ice_bag_hint(task):
                children=[obj("Frost", components=[image("effect_frost", hits=False)], active=False)], active=False)
 
 
+def scissor_hint(task):
+    """The scissors' hint: pale scissors snipping at the bandage's knot, where they are to go. They snip
+    on there while the cut takes its time and the tool is hidden; the animator hears of the cut."""
+    snipping = wobble(18, 0.25)
+    return obj(hint_name("scissor", task), TARGET_AT[task],
+               [sized(320, 320), image("tool_scissor", hits=False, color=[1, 1, 1, 0.75]), snipping,
+                {"type": "Animator"}], active=False)
+
+
 def step_hint(tool, task):
-    """The hint of one tool step: a hand pointing at the step's own target."""
+    """The hint of one tool step: a hand pointing at the step's own target; the scissors and the ice bag
+    show themselves where they go, as they stand in for the hidden tool while they work."""
     if tool == "IceBag":
         return ice_bag_hint(task)
-    components = [{"type": "Animator"}] if tool == "scissor" else ()  # the snip
-    return hint(hint_name(tool, task), pointing_at(TARGET_AT[task]), components=components)
+    if tool == "scissor":
+        return scissor_hint(task)
+    return hint(hint_name(tool, task), pointing_at(TARGET_AT[task]))
 
 
 TARGET_AT = target_table()
