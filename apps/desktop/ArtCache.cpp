@@ -15,6 +15,16 @@ constexpr float kLargestSide = 2048;
 // Head room so that a picture growing a little (a pulse, a tween) keeps its texture.
 constexpr float kGrowthMargin = 1.25f;
 
+// Whether every pixel of a 32-bit surface has full alpha.
+bool IsOpaque(const SDL_Surface& surface) {
+    const Uint32 alpha = surface.format->Amask;
+    for (int y = 0; y < surface.h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) + static_cast<ptrdiff_t>(y) * surface.pitch);
+        if (!std::all_of(row, row + surface.w, [alpha](Uint32 pixel) { return (pixel & alpha) == alpha; })) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 SDL_Rect ArtCache::Part::In(int width, int height) const {
@@ -70,27 +80,28 @@ std::optional<PictureWorkers::Picture> ArtCache::Needed(const std::string& name,
                                    std::max(1, static_cast<int>(std::ceil(entry.naturalHeight * margined)))};
 }
 
-SDL_Texture* ArtCache::Drawn(const std::string& name, float width, float height, Part part, int pixelsWide, int pixelsHigh) {
+ArtCache::Drawing ArtCache::Drawn(const std::string& name, float width, float height, Part part, int pixelsWide,
+                                 int pixelsHigh) {
     Entry* entry = Prepared(name, width, height);
-    if (!entry || pixelsWide < 1 || pixelsHigh < 1) return nullptr;
+    if (!entry || pixelsWide < 1 || pixelsHigh < 1) return {};
     const SDL_Rect pixels = part.In(entry->raster->w, entry->raster->h);
     const CopyKey key{pixels.x, pixels.y, pixels.w, pixels.h, pixelsWide, pixelsHigh};
     Copy& copy = entry->copies[key];
     copy.drawn = true;
-    if (!copy.texture) copy.texture = Stretch(*entry->raster, key);
-    return copy.texture.get();
+    if (!copy.texture) copy = Stretch(*entry->raster, key);
+    return {copy.texture.get(), copy.opaque};
 }
 
-SdlTexture ArtCache::Stretch(const SDL_Surface& raster, const CopyKey& key) {
+ArtCache::Copy ArtCache::Stretch(const SDL_Surface& raster, const CopyKey& key) {
     const auto& [x, y, partWidth, partHeight, width, height] = key;
     SdlSurface stretched(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, raster.format->format));
-    if (!stretched) return nullptr;
+    if (!stretched) return {};
     const SDL_Rect part{x, y, partWidth, partHeight};
     // The part is wholly inside the raster (texture coordinates from 0 to 1), as SDL's own stretch wants it.
-    if (SDL_SoftStretchLinear(const_cast<SDL_Surface*>(&raster), &part, stretched.get(), nullptr) != 0) return nullptr;
-    SdlTexture texture(SDL_CreateTextureFromSurface(&renderer_, stretched.get()));
-    if (texture) SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-    return texture;
+    if (SDL_SoftStretchLinear(const_cast<SDL_Surface*>(&raster), &part, stretched.get(), nullptr) != 0) return {};
+    Copy copy{SdlTexture(SDL_CreateTextureFromSurface(&renderer_, stretched.get())), IsOpaque(*stretched)};
+    if (copy.texture) SDL_SetTextureBlendMode(copy.texture.get(), SDL_BLENDMODE_BLEND);
+    return copy;
 }
 
 void ArtCache::EndFrame() {

@@ -45,9 +45,14 @@ public:
     // Has the picture Prepare would make for that drawing rasterized on a worker, unless it is
     // already made at least that large.
     void PrepareAhead(const std::string& name, float width, float height);
+    // A stretched copy, and whether every pixel of it is opaque.
+    struct Drawing {
+        SDL_Texture* texture = nullptr;
+        bool opaque = false;
+    };
     // `part` of the picture prepared for a drawing of `width` x `height` pixels, stretched to
-    // `pixelsWide` x `pixelsHigh`; nullptr when the picture cannot be drawn.
-    SDL_Texture* Drawn(const std::string& name, float width, float height, Part part, int pixelsWide, int pixelsHigh);
+    // `pixelsWide` x `pixelsHigh`; no texture when the picture cannot be drawn.
+    Drawing Drawn(const std::string& name, float width, float height, Part part, int pixelsWide, int pixelsHigh);
     // Lets go of the copies that no frame drew since the previous call.
     void EndFrame();
 
@@ -56,6 +61,7 @@ private:
     using CopyKey = std::array<int, 6>;
     struct Copy {
         SdlTexture texture;
+        bool opaque = false;
         bool drawn = true;
     };
     struct Entry {
@@ -72,7 +78,7 @@ private:
                                                   float height) const;
     bool LoadNaturalSize(const std::string& name, Entry& entry);
     bool Rasterize(const std::string& name, Entry& entry, const PictureWorkers::Picture& picture);
-    SdlTexture Stretch(const SDL_Surface& raster, const CopyKey& key);
+    Copy Stretch(const SDL_Surface& raster, const CopyKey& key);
     std::filesystem::path FileOf(const std::string& name) const;
     void Complain(const std::string& name, const std::string& problem);
 

@@ -111,8 +111,11 @@ void SceneRenderer::Draw() {
     const SDL_Rect clip{static_cast<int>(std::lround(frame.x)), static_cast<int>(std::lround(FlipY(frame.y + frame.height))),
                         static_cast<int>(std::lround(frame.width)), static_cast<int>(std::lround(frame.height))};
     SDL_RenderSetClipRect(&renderer_, &clip);
+    // The white ground is opaque: filled without blending, the same pixels, at a fraction of the cost.
     SDL_SetRenderDrawColor(&renderer_, 255, 255, 255, 255);
+    SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderFillRect(&renderer_, &clip);
+    SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
     for (const DrawItem& item : list_.Build()) DrawItemOnce(item);
     SDL_RenderSetClipRect(&renderer_, nullptr);
     art_.EndFrame();
@@ -179,14 +182,14 @@ void SceneRenderer::DrawPicture(const DrawItem& item) {
     auto placement = Place(item.corners, item.uv);
     if (!placement) return;
     const int pixelsWide = static_cast<int>(placement->width), pixelsHigh = static_cast<int>(placement->height);
-    SDL_Texture* texture =
+    const ArtCache::Drawing drawing =
         art_.Drawn(item.name, item.pictureSize.x, item.pictureSize.y, PartOf(item.uv), pixelsWide, pixelsHigh);
-    if (!texture) return;
+    if (!drawing.texture) return;
     placement->x = static_cast<float>(static_cast<int>(placement->x));
     placement->y = static_cast<float>(static_cast<int>(placement->y));
     placement->width = static_cast<float>(pixelsWide);
     placement->height = static_cast<float>(pixelsHigh);
-    Copy(*texture, nullptr, *placement, tint);
+    Copy(*drawing.texture, nullptr, *placement, tint, drawing.opaque);
 }
 
 std::optional<SceneRenderer::Placement> SceneRenderer::Place(const Corners& corners, const Corners& uv) {
@@ -206,12 +209,16 @@ std::optional<SceneRenderer::Placement> SceneRenderer::Place(const Corners& corn
 // Through the renderer's copy rather than its triangles: SDL's software renderer (the
 // screenshots') samples large textures on triangles wrongly and can crash on them. An upright
 // quad takes the plain copy, which blends without the turning copy SDL makes first.
-void SceneRenderer::Copy(SDL_Texture& texture, const SDL_Rect* source, const Placement& placement, SDL_Color tint) {
+void SceneRenderer::Copy(SDL_Texture& texture, const SDL_Rect* source, const Placement& placement, SDL_Color tint,
+                         bool opaque) {
     const SDL_FRect target{placement.x, placement.y, placement.width, placement.height};
     const SDL_FPoint centre{placement.centreX, placement.centreY};
     SDL_SetTextureColorMod(&texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(&texture, tint.a);
-    if (placement.degrees == 0 && placement.flip == SDL_FLIP_NONE)
+    const bool upright = placement.degrees == 0 && placement.flip == SDL_FLIP_NONE;
+    // A turned copy has transparent corners around it, so it always blends.
+    SDL_SetTextureBlendMode(&texture, opaque && upright && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (upright)
         SDL_RenderCopyF(&renderer_, &texture, source, &target);
     else
         SDL_RenderCopyExF(&renderer_, &texture, source, &target, placement.degrees, &centre,

@@ -50,8 +50,9 @@ private:
     void DrawQuad(SDL_Texture* texture, const Corners& corners, const Corners& uv, engine::Color color);
     // Nothing for a quad less than half a pixel wide or high.
     static std::optional<Placement> Place(const Corners& corners, const Corners& uv);
-    // `source` (the whole texture when null) into the placement, tinted.
-    void Copy(SDL_Texture& texture, const SDL_Rect* source, const Placement& placement, SDL_Color tint);
+    // `source` (the whole texture when null) into the placement, tinted. An opaque texture drawn
+    // opaque and upright is copied without blending: blended, it would give the same pixels.
+    void Copy(SDL_Texture& texture, const SDL_Rect* source, const Placement& placement, SDL_Color tint, bool opaque = false);
 
     DrawList list_;
     SDL_Renderer& renderer_;

@@ -157,6 +157,29 @@ TEST_F(Drawing, APictureResizedAndBackLooksAsItDid) {
     EXPECT_TRUE(view_->Capture().pixels == first.pixels);
 }
 
+// A picture without a transparent pixel (the clinic's wall) over the red square: drawn opaque it
+// hides the square, half seen it shows the square through, and turned it leaves the square's
+// corners showing rather than the dark corners of its turned copy.
+TEST_F(Drawing, AnOpaquePictureShowsWhatIsUnderItWhenHalfSeenOrTurned) {
+    engine::GameObject& wall = Make("Wall", &Object("Red"));
+    auto& image = wall.AddComponent<engine::Image>();
+    image.sprite = "bg_clinic";
+    image.rectTransform().sizeDelta = {200, 200};
+    const Color32 opaque = PixelAt("Red");
+    EXPECT_FALSE(Near(opaque, {255, 0, 0, 255})) << "the wall hides the square";
+
+    image.color = {1, 1, 1, 0.5f};
+    const Color32 half = PixelAt("Red");
+    const Color32 mixed{static_cast<uint8_t>((opaque.r + 255) / 2), static_cast<uint8_t>(opaque.g / 2),
+                        static_cast<uint8_t>(opaque.b / 2), 255};
+    EXPECT_TRUE(Near(half, mixed, 4)) << "half the wall over the square: saw " << Show(half) << ", expected " << Show(mixed);
+
+    image.color = {1, 1, 1, 1};
+    wall.transform().SetLocalRotation(45);
+    EXPECT_TRUE(Near(PixelAt("Red", 90, 90), {255, 0, 0, 255})) << "the square's corner beside the turned wall";
+    EXPECT_FALSE(Near(PixelAt("Red"), {255, 0, 0, 255})) << "the turned wall still hides the square's middle";
+}
+
 TEST_F(Drawing, AMissingPictureIsSkippedWithAWarningNamingIt) {
     engine::GameObject& missing = Make("Missing", &Object("Canvas"));
     missing.transform().SetLocalPosition({-300, -300, 0});
