@@ -15,16 +15,6 @@ constexpr float kLargestSide = 2048;
 // Head room so that a picture growing a little (a pulse, a tween) keeps its texture.
 constexpr float kGrowthMargin = 1.25f;
 
-// Whether every pixel of a 32-bit surface has full alpha.
-bool IsOpaque(const SDL_Surface& surface) {
-    const Uint32 alpha = surface.format->Amask;
-    for (int y = 0; y < surface.h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) + static_cast<ptrdiff_t>(y) * surface.pitch);
-        if (!std::all_of(row, row + surface.w, [alpha](Uint32 pixel) { return (pixel & alpha) == alpha; })) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 SDL_Rect ArtCache::Part::In(int width, int height) const {
@@ -88,19 +78,25 @@ ArtCache::Drawing ArtCache::Drawn(const std::string& name, float width, float he
     const CopyKey key{pixels.x, pixels.y, pixels.w, pixels.h, pixelsWide, pixelsHigh};
     Copy& copy = entry->copies[key];
     copy.drawn = true;
-    if (!copy.texture) copy = Stretch(*entry->raster, key);
+    if (!copy.texture) copy = Stretch(*entry, key);
     return {copy.texture.get(), copy.opaque};
 }
 
-ArtCache::Copy ArtCache::Stretch(const SDL_Surface& raster, const CopyKey& key) {
+ArtCache::Copy ArtCache::Stretch(const Entry& entry, const CopyKey& key) {
     const auto& [x, y, partWidth, partHeight, width, height] = key;
-    SdlSurface stretched(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, raster.format->format));
-    if (!stretched) return {};
+    const Uint32 format = entry.raster->format->format;
+    // Stretched straight into the texture's own pixels, without a surface in between.
+    Copy copy{SdlTexture(SDL_CreateTexture(&renderer_, format, SDL_TEXTUREACCESS_STREAMING, width, height)), entry.opaque};
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!copy.texture || SDL_LockTexture(copy.texture.get(), nullptr, &pixels, &pitch) != 0) return {};
+    SdlSurface target(SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, pitch, format));
     const SDL_Rect part{x, y, partWidth, partHeight};
     // The part is wholly inside the raster (texture coordinates from 0 to 1), as SDL's own stretch wants it.
-    if (SDL_SoftStretchLinear(const_cast<SDL_Surface*>(&raster), &part, stretched.get(), nullptr) != 0) return {};
-    Copy copy{SdlTexture(SDL_CreateTextureFromSurface(&renderer_, stretched.get())), IsOpaque(*stretched)};
-    if (copy.texture) SDL_SetTextureBlendMode(copy.texture.get(), SDL_BLENDMODE_BLEND);
+    const bool stretched = target && SDL_SoftStretchLinear(entry.raster.get(), &part, target.get(), nullptr) == 0;
+    SDL_UnlockTexture(copy.texture.get());
+    if (!stretched) return {};
+    SDL_SetTextureBlendMode(copy.texture.get(), SDL_BLENDMODE_BLEND);
     return copy;
 }
 
@@ -134,6 +130,7 @@ bool ArtCache::Rasterize(const std::string& name, Entry& entry, const PictureWor
         return false;
     }
     entry.raster = std::move(made.surface);
+    entry.opaque = made.opaque;
     entry.copies.clear();
     return true;
 }

@@ -45,7 +45,7 @@ public:
     // Has the picture Prepare would make for that drawing rasterized on a worker, unless it is
     // already made at least that large.
     void PrepareAhead(const std::string& name, float width, float height);
-    // A stretched copy, and whether every pixel of it is opaque.
+    // A stretched copy, and whether every pixel of it is opaque (so the picture it is taken from).
     struct Drawing {
         SDL_Texture* texture = nullptr;
         bool opaque = false;
@@ -66,6 +66,7 @@ private:
     };
     struct Entry {
         SdlSurface raster;
+        bool opaque = false;  // every pixel of the raster
         float naturalWidth = 0, naturalHeight = 0;  // the size the SVG declares
         std::map<CopyKey, Copy> copies;
     };
@@ -78,7 +79,7 @@ private:
                                                   float height) const;
     bool LoadNaturalSize(const std::string& name, Entry& entry);
     bool Rasterize(const std::string& name, Entry& entry, const PictureWorkers::Picture& picture);
-    Copy Stretch(const SDL_Surface& raster, const CopyKey& key);
+    Copy Stretch(const Entry& entry, const CopyKey& key);
     std::filesystem::path FileOf(const std::string& name) const;
     void Complain(const std::string& name, const std::string& problem);
 

@@ -6,6 +6,20 @@
 
 #include <algorithm>
 
+namespace {
+
+// Whether every pixel of a 32-bit surface has full alpha.
+bool IsOpaque(const SDL_Surface& surface) {
+    const Uint32 alpha = surface.format->Amask;
+    for (int y = 0; y < surface.h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) + static_cast<ptrdiff_t>(y) * surface.pitch);
+        if (!std::all_of(row, row + surface.w, [alpha](Uint32 pixel) { return (pixel & alpha) == alpha; })) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 PictureWorkers::PictureWorkers(int threads) {
     for (int i = 0; i < std::max(1, threads); ++i) threads_.emplace_back([this](std::stop_token stop) { Work(stop); });
 }
@@ -79,5 +93,6 @@ PictureWorkers::Made PictureWorkers::Rasterize(const Picture& picture) {
     SdlSurface surface(IMG_LoadSizedSVG_RW(stream, picture.width, picture.height));
     SDL_RWclose(stream);
     if (!surface) return {nullptr, SDL_GetError()};
-    return {std::move(surface), {}};
+    const bool opaque = IsOpaque(*surface);
+    return {std::move(surface), {}, opaque};
 }

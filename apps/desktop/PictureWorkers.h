@@ -26,6 +26,7 @@ public:
     struct Made {
         SdlSurface surface;  // null when the file cannot be rasterized
         std::string error;   // then why
+        bool opaque = false;  // no pixel of it lets through what is under it
     };
 
     // `threads` workers (at least one).

@@ -216,8 +216,10 @@ void SceneRenderer::Copy(SDL_Texture& texture, const SDL_Rect* source, const Pla
     SDL_SetTextureColorMod(&texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(&texture, tint.a);
     const bool upright = placement.degrees == 0 && placement.flip == SDL_FLIP_NONE;
-    // A turned copy has transparent corners around it, so it always blends.
-    SDL_SetTextureBlendMode(&texture, opaque && upright && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    // A turned copy has transparent corners around it, so it always blends; a tinted one blends too,
+    // as SDL rounds a tint differently when it copies than when it blends.
+    const bool untinted = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+    SDL_SetTextureBlendMode(&texture, opaque && upright && untinted ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (upright)
         SDL_RenderCopyF(&renderer_, &texture, source, &target);
     else

@@ -51,7 +51,7 @@ private:
     // Nothing for a quad less than half a pixel wide or high.
     static std::optional<Placement> Place(const Corners& corners, const Corners& uv);
     // `source` (the whole texture when null) into the placement, tinted. An opaque texture drawn
-    // opaque and upright is copied without blending: blended, it would give the same pixels.
+    // untinted and upright is copied without blending: blended, it would give the same pixels.
     void Copy(SDL_Texture& texture, const SDL_Rect* source, const Placement& placement, SDL_Color tint, bool opaque = false);
 
     DrawList list_;

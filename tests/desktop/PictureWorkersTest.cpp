@@ -40,6 +40,7 @@ void ExpectSame(const PictureWorkers::Made& made, const PictureWorkers::Picture&
     EXPECT_EQ(made.surface->w, onDemand.surface->w);
     EXPECT_EQ(made.surface->h, onDemand.surface->h);
     EXPECT_EQ(made.surface->format->format, onDemand.surface->format->format) << picture.file;
+    EXPECT_EQ(made.opaque, onDemand.opaque) << picture.file;
     EXPECT_TRUE(PixelsOf(*made.surface) == PixelsOf(*onDemand.surface))
         << picture.file << " at " << picture.width << " x " << picture.height << " differs from the one made on demand";
 }
@@ -59,6 +60,14 @@ TEST(PictureWorkers, APictureNeverAskedForAheadIsMadeWhenTaken) {
     const auto picture = Art("chair", 90, 105);
     ExpectSame(workers.Take(picture), picture);
     ExpectSame(workers.Take(picture), picture);  // handed over the first time: made again
+}
+
+// Opaque pictures are copied to the frame without blending, so only a picture without one
+// see-through pixel may count as opaque.
+TEST(PictureWorkers, APictureIsOpaqueOnlyWithoutASeeThroughPixel) {
+    EXPECT_TRUE(PictureWorkers::Rasterize(Art("bg_clinic", 270, 480)).opaque) << "the clinic's wall fills its frame";
+    EXPECT_FALSE(PictureWorkers::Rasterize(Art("germ_green", 110, 110)).opaque) << "the germ has the room around it";
+    EXPECT_FALSE(PictureWorkers::Rasterize(Art("panel_dim", 50, 50)).opaque) << "the dim panel is half seen through";
 }
 
 TEST(PictureWorkers, AFileThatCannotBeReadSaysWhy) {
