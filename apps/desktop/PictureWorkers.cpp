@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -64,6 +66,10 @@ PictureWorkers::Made PictureWorkers::Take(const Picture& picture) {
 }
 
 void PictureWorkers::Work(std::stop_token stop) {
+    // Behind the game's own thread when they share a core: a frame drawn late is a hitch, a picture
+    // made late is only made on demand.
+    constexpr int kNiceness = 10;
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kNiceness);
     std::unique_lock lock(mutex_);
     while (changed_.wait(lock, stop, [&] { return !queue_.empty(); })) {
         const Picture picture = queue_.front();
