@@ -10,6 +10,9 @@
 
 namespace {
 
+// What SDL_image makes of an SVG file.
+constexpr Uint32 kSvgFormat = SDL_PIXELFORMAT_ABGR8888;
+
 // Whether every pixel of a 32-bit surface has full alpha.
 bool IsOpaque(const SDL_Surface& surface) {
     const Uint32 alpha = surface.format->Amask;
@@ -23,6 +26,10 @@ bool IsOpaque(const SDL_Surface& surface) {
 }  // namespace
 
 PictureWorkers::PictureWorkers(int threads) {
+    // SDL describes each pixel format once for all surfaces: the first surface of a format makes its
+    // description, under a lock of SDL's own that the thread checker cannot see. Made here, before
+    // any worker starts, the rasters' format is shared from the start.
+    format_ = SDL_AllocFormat(kSvgFormat);
     for (int i = 0; i < std::max(1, threads); ++i) threads_.emplace_back([this](std::stop_token stop) { Work(stop); });
 }
 
@@ -33,6 +40,8 @@ PictureWorkers::~PictureWorkers() {
         queue_.clear();
     }
     threads_.clear();  // joins: a picture being made is finished, then freed with the jobs
+    jobs_.clear();
+    SDL_FreeFormat(format_);
 }
 
 void PictureWorkers::Ahead(const Picture& picture) {

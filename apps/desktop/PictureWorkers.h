@@ -11,6 +11,8 @@
 
 #include "apps/desktop/SdlSurface.h"
 
+struct SDL_PixelFormat;
+
 // SVG files rasterized ahead of need on a few worker threads, so that the frame that first shows a
 // picture finds it made. A picture is its file at a size in pixels; one made ahead is the very
 // surface one made on demand would be (the same rasterizer, the same size), so nothing drawn
@@ -58,6 +60,8 @@ private:
 
     void Work(std::stop_token stop);
 
+    // The pixel format the workers' surfaces share, made before the workers start (see the constructor).
+    SDL_PixelFormat* format_ = nullptr;
     std::mutex mutex_;
     std::condition_variable_any changed_;
     std::map<Picture, Job> jobs_;

@@ -105,11 +105,14 @@ void SceneRenderer::Draw() {
         scenesPrepared_ = loaded;
         PreparePictures();
     }
-    SDL_SetRenderDrawColor(&renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(&renderer_);
     const engine::Rect frame = engine::Screen::frameRect();
     const SDL_Rect clip{static_cast<int>(std::lround(frame.x)), static_cast<int>(std::lround(FlipY(frame.y + frame.height))),
                         static_cast<int>(std::lround(frame.width)), static_cast<int>(std::lround(frame.height))};
+    // Black bars beside or above the frame; a frame that fills the screen leaves none.
+    if (clip.x > 0 || clip.y > 0 || clip.w < engine::Screen::width() || clip.h < engine::Screen::height()) {
+        SDL_SetRenderDrawColor(&renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(&renderer_);
+    }
     SDL_RenderSetClipRect(&renderer_, &clip);
     // The white ground is opaque: filled without blending, the same pixels, at a fraction of the cost.
     SDL_SetRenderDrawColor(&renderer_, 255, 255, 255, 255);
