@@ -4,11 +4,28 @@
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
+#include <malloc.h>
 
 #include "apps/desktop/SoundSynth.h"
 #include "engine/base/Log.h"
 
+namespace {
+
+// Each size a picture is drawn at is a texture of its own, and a picture that grows or shrinks makes
+// a new one every frame (a panel popping up: twenty of up to a megabyte). By default the C library
+// hands such blocks back to the system when they are freed, and the next frame faults every page of
+// them in again, which costs more than the stretch itself; kept, they are reused at once.
+void KeepFreedPictureMemory() {
+    constexpr int kLargeBlock = 32 << 20;  // blocks below this come from the heap (its largest setting)...
+    constexpr int kKeptTop = 256 << 20;    // ...which keeps this much free memory before it shrinks
+    mallopt(M_MMAP_THRESHOLD, kLargeBlock);
+    mallopt(M_TRIM_THRESHOLD, kKeptTop);
+}
+
+}  // namespace
+
 std::unique_ptr<SdlSession> SdlSession::Open(Kind kind, int width, int height, std::string& error) {
+    KeepFreedPictureMemory();
     if (kind == Kind::Offscreen) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
