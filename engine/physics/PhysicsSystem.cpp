@@ -278,3 +278,15 @@ std::vector<Collider2D*> PhysicsSystem::CollidersAt(Vec2 point) {
 }
 
 }  // namespace engine
+
+#ifndef __EMSCRIPTEN__
+// Box2D times each step and each island for its profile, reading the clock about seven times an
+// island: in a mini-game frame with a hundred bodies that touch nothing, the clock took a third of
+// the frame. Nothing reads that profile, so the program brings its own timer, which reads no clock
+// and reports nothing: the shared library calls its timer through its procedure linkage table, so
+// the program's definitions are the ones it runs. (The browser build links Box2D into the program
+// and keeps the library's own timer.)
+b2Timer::b2Timer() = default;
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const { return 0; }
+#endif
