@@ -182,13 +182,14 @@ json ScenarioRunner::RunUntil(const Scenario::Step& step, const std::function<vo
     const long limit = step.entry["limit"].get<long>();
     const long start = engine::Time::frameCount();
     auto waited = [&] { return engine::Time::frameCount() - start; };
-    json check = Check(until, PendingEvents());
+    json check = Check(until, PendingEvents(), false);
     while (!check["passed"].get<bool>() && waited() < limit) {
         advance();
-        check = Check(until, PendingEvents());
+        check = Check(until, PendingEvents(), false);
     }
     json line{{"until", until}, {"waited", waited()}, {"passed", check["passed"]}};
     if (!check["passed"].get<bool>()) {
+        check = Check(until, PendingEvents());  // explained, now that the wait gives up
         if (check.contains("got")) line["got"] = check["got"];
         line["message"] =
             "still not so after " + std::to_string(waited()) + " frames: " + check["message"].get<std::string>();
@@ -286,15 +287,15 @@ void ScenarioRunner::ReportFailure(const Scenario::Step& step, json& line) {
     std::cerr << "dentist: " << message << '\n';
 }
 
-json ScenarioRunner::Check(const json& condition, const json& events) const {
-    if (condition.contains("object")) return CheckValue(condition);
-    if (condition.contains("file")) return CheckFile(condition);
-    if (condition.contains("preference")) return CheckPreference(condition);
-    return CheckEvents(condition, events);
+json ScenarioRunner::Check(const json& condition, const json& events, bool explain) const {
+    if (condition.contains("object")) return CheckValue(condition, explain);
+    if (condition.contains("file")) return CheckFile(condition, explain);
+    if (condition.contains("preference")) return CheckPreference(condition, explain);
+    return CheckEvents(condition, events, explain);
 }
 
 // A line counts when it holds "contains" and, parsed as JSON, matches "match" (both where given).
-json ScenarioRunner::CheckFile(const json& entry) const {
+json ScenarioRunner::CheckFile(const json& entry, bool explain) const {
     const std::string name = entry["file"].get<std::string>();
     const double tolerance = entry.value("tolerance", kDefaultTolerance);
     const std::filesystem::path path = engine::Application::persistentDataPath() / name;
@@ -310,7 +311,7 @@ json ScenarioRunner::CheckFile(const json& entry) const {
     }
     const bool passed = entry.contains("count") ? matching == entry["count"].get<int>() : matching > 0;
     json line{{"file", name}, {"matching", matching}, {"passed", passed}};
-    if (!passed) {
+    if (!passed && explain) {
         json wanted = json::object();
         for (const char* key : {"match", "contains"})
             if (entry.contains(key)) wanted[key] = entry[key];
@@ -321,25 +322,25 @@ json ScenarioRunner::CheckFile(const json& entry) const {
     return line;
 }
 
-json ScenarioRunner::CheckPreference(const json& entry) const {
+json ScenarioRunner::CheckPreference(const json& entry, bool explain) const {
     const std::string key = entry["preference"].get<std::string>();
     const json stored = engine::Preferences::Snapshot();
     // Stored as {"int": 1}, {"float": 0.5} or {"string": "x"}; nothing stored reads as null.
     const json value = stored.contains(key) ? stored[key].begin().value() : json();
     const bool passed = JsonMatch::Matches(entry["equals"], value, entry.value("tolerance", kDefaultTolerance));
     json line{{"preference", key}, {"expected", entry["equals"]}, {"got", value}, {"passed", passed}};
-    if (!passed) line["message"] = "preference \"" + key + "\": expected " + entry["equals"].dump() + ", got " + value.dump();
+    if (!passed && explain) line["message"] = "preference \"" + key + "\": expected " + entry["equals"].dump() + ", got " + value.dump();
     return line;
 }
 
-json ScenarioRunner::CheckValue(const json& entry) const {
+json ScenarioRunner::CheckValue(const json& entry, bool explain) const {
     const std::string objectPath = entry["object"].get<std::string>();
     const std::string valuePath = entry["value"].get<std::string>();
     json line{{"object", objectPath}, {"value", valuePath}, {"expected", entry["equals"]}};
     const engine::GameObject* object = FindObjectOrNull(objectPath);
     if (!object) {
         line["passed"] = false;
-        line["message"] = "no object at path \"" + objectPath + "\"";
+        if (explain) line["message"] = "no object at path \"" + objectPath + "\"";
         return line;
     }
     const double tolerance = entry.value("tolerance", kDefaultTolerance);
@@ -347,6 +348,7 @@ json ScenarioRunner::CheckValue(const json& entry) const {
     const json* actual = JsonMatch::Find(part, valuePath);
     line["got"] = actual ? *actual : json();
     line["passed"] = actual && JsonMatch::Matches(entry["equals"], *actual, tolerance);
+    if (!explain) return line;
     if (!actual)
         line["message"] = objectPath + " has no value at \"" + valuePath + "\"; its dump is " +
                           ObjectDump::Of(*object, engine_.registry()).dump();
@@ -356,7 +358,7 @@ json ScenarioRunner::CheckValue(const json& entry) const {
     return line;
 }
 
-json ScenarioRunner::CheckEvents(const json& entry, const json& printed) const {
+json ScenarioRunner::CheckEvents(const json& entry, const json& printed, bool explain) const {
     const std::string kind = entry["events"].get<std::string>();
     const json& events = printed[kind];
     const double tolerance = entry.value("tolerance", kDefaultTolerance);
@@ -365,7 +367,7 @@ json ScenarioRunner::CheckEvents(const json& entry, const json& printed) const {
         matching += EventMatches(event, entry, tolerance) ? 1 : 0;
     const bool passed = entry.contains("count") ? matching == entry["count"].get<int>() : matching > 0;
     json line{{"events", kind}, {"matching", matching}, {"passed", passed}};
-    if (!passed) {
+    if (!passed && explain) {
         json wanted = json::object();
         for (const char* key : {"match", "contains"})
             if (entry.contains(key)) wanted[key] = entry[key];

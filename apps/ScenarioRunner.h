@@ -46,14 +46,15 @@ private:
     const nlohmann::json& PendingEvents();
     nlohmann::json TakeEvents();
     nlohmann::json Expect(const Scenario::Step& step);
-    // What an expect or a wait's "until" checks: a line with "passed" and, when it fails, a
-    // "message" (without the step's place).
-    nlohmann::json Check(const nlohmann::json& condition, const nlohmann::json& events) const;
-    nlohmann::json CheckValue(const nlohmann::json& entry) const;
-    nlohmann::json CheckEvents(const nlohmann::json& entry, const nlohmann::json& printed) const;
+    // What an expect or a wait's "until" checks: a line with "passed" and, when it fails and
+    // `explain` is set, a "message" (without the step's place). A wait checks every frame and
+    // explains only the check it gives up on.
+    nlohmann::json Check(const nlohmann::json& condition, const nlohmann::json& events, bool explain = true) const;
+    nlohmann::json CheckValue(const nlohmann::json& entry, bool explain) const;
+    nlohmann::json CheckEvents(const nlohmann::json& entry, const nlohmann::json& printed, bool explain) const;
     // The lines of a file in the data folder (what the service stand-ins wrote), and a stored preference.
-    nlohmann::json CheckFile(const nlohmann::json& entry) const;
-    nlohmann::json CheckPreference(const nlohmann::json& entry) const;
+    nlohmann::json CheckFile(const nlohmann::json& entry, bool explain) const;
+    nlohmann::json CheckPreference(const nlohmann::json& entry, bool explain) const;
     void ReportFailure(const Scenario::Step& step, nlohmann::json& line);
 
     engine::GameObject* FindObjectOrNull(const std::string& path) const;
