@@ -115,15 +115,33 @@ public:
     bool ComesBefore(const Component& other) const;
     bool callsUpdate() const { return callsUpdate_; }
     bool callsLateUpdate() const { return callsLateUpdate_; }
+    bool hearsContacts() const { return hearsContacts_; }
     // Set where the component's type is known (AddComponent, the registry): the engine calls only
-    // the frame hooks the type overrides, so a frame costs nothing for the many that have none.
-    // (A hook the type hides from view counts as overridden.)
+    // the frame hooks the type overrides, so a frame costs nothing for the many that have none, and
+    // tells contacts only to types that override a contact hook. (A hook the type hides from view
+    // counts as overridden.)
     template <class T>
-    void DeclareFrameHooks() {
+    void DeclareHooks() {
         if constexpr (requires { &T::Update; })
             callsUpdate_ = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
         if constexpr (requires { &T::LateUpdate; })
             callsLateUpdate_ = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+        using Trigger = void (Component::*)(Collider2D&);
+        using Collision = void (Component::*)(Collision2D&);
+        if constexpr (requires {
+                          &T::OnTriggerEnter2D;
+                          &T::OnTriggerStay2D;
+                          &T::OnTriggerExit2D;
+                          &T::OnCollisionEnter2D;
+                          &T::OnCollisionStay2D;
+                          &T::OnCollisionExit2D;
+                      })
+            hearsContacts_ = !(std::is_same_v<decltype(&T::OnTriggerEnter2D), Trigger> &&
+                               std::is_same_v<decltype(&T::OnTriggerStay2D), Trigger> &&
+                               std::is_same_v<decltype(&T::OnTriggerExit2D), Trigger> &&
+                               std::is_same_v<decltype(&T::OnCollisionEnter2D), Collision> &&
+                               std::is_same_v<decltype(&T::OnCollisionStay2D), Collision> &&
+                               std::is_same_v<decltype(&T::OnCollisionExit2D), Collision>);
     }
 
 private:
@@ -145,6 +163,7 @@ private:
     bool referencesMissing_ = false;
     bool callsUpdate_ = true;
     bool callsLateUpdate_ = true;
+    bool hearsContacts_ = true;
     // Its place among the components the engine calls each frame.
     ListSlot frameSlot_;
 };

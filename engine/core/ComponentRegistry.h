@@ -35,7 +35,7 @@ public:
         TypeInfo info{name,
                       [] {
                           auto created = std::make_unique<T>();
-                          created->template DeclareFrameHooks<T>();
+                          created->template DeclareHooks<T>();
                           return created;
                       },
                       {}, {},

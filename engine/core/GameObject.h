@@ -74,7 +74,7 @@ public:
     T& AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& added = *component;
-        added.template DeclareFrameHooks<T>();
+        added.template DeclareHooks<T>();
         Attach(std::move(component));
         return added;
     }

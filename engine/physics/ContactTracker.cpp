@@ -65,7 +65,8 @@ void ContactTracker::Deliver(const Event& event) {
 
 void ContactTracker::Notify(Collider2D& self, Collider2D& other, Phase phase, bool trigger) {
     std::vector<Ref<Component>> receivers;
-    for (const auto& c : self.gameObject().components()) receivers.emplace_back(c.get());
+    for (const auto& c : self.gameObject().components())
+        if (c->hearsContacts()) receivers.emplace_back(c.get());
     Ref<Collider2D> otherRef(&other);
     for (const Ref<Component>& receiver : receivers) {
         if (!receiver || !otherRef || !receiver->isActiveAndEnabled()) continue;

@@ -53,6 +53,16 @@ private:
     }
 };
 
+// Hears contacts through a hook it keeps private, and through one it inherits.
+class PrivateListener : public engine::Component {
+public:
+    int enters = 0;
+
+private:
+    void OnTriggerEnter2D(Collider2D&) override { ++enters; }
+};
+class InheritedListener : public ContactLog {};
+
 // Moves its object by a fixed step each frame, as a drag does.
 class Mover : public engine::Component {
 public:
@@ -129,6 +139,18 @@ TEST_F(Physics, TriggerStayComesOncePerStepAndStopsAfterTheExit) {
     Steps(10);
     EXPECT_TRUE(Log(tool).events.empty());
     EXPECT_TRUE(Log(zone).events.empty());
+}
+
+TEST_F(Physics, ContactsReachHooksThatAreHiddenOrInherited) {
+    Box("zone", {0, 0}, {1, 1}, true);
+    GameObject& tool = Box("tool", {5, 0});
+    Body(tool);
+    auto& hidden = tool.AddComponent<PrivateListener>();
+    auto& inherited = tool.AddComponent<InheritedListener>();
+    PlaceByCode(tool, {0.2f, 0});
+    Steps(1);
+    EXPECT_EQ(hidden.enters, 1);
+    EXPECT_EQ(inherited.Take(), Events{"TriggerEnter zone"});
 }
 
 TEST_F(Physics, StayEventsFollowThePhysicsStepsNotTheFrames) {
