@@ -43,14 +43,13 @@ void ContactTracker::PreSolve(b2Contact* contact, const b2Manifold*) {
 
 void ContactTracker::Dispatch() {
     // Handlers may disable colliders or load scenes: work on copies, later news waits for the next step.
-    const std::vector<Event> events = std::exchange(events_, {});
-    std::vector<Event> stays;
+    delivering_.swap(events_);
     for (Touch& t : touching_) {
-        if (!t.fresh) stays.push_back({Phase::Stay, t.a, t.b, t.trigger});
+        if (!t.fresh) delivering_.push_back({Phase::Stay, t.a, t.b, t.trigger});
         t.fresh = false;
     }
-    for (const Event& e : events) Deliver(e);
-    for (const Event& e : stays) Deliver(e);
+    for (const Event& e : delivering_) Deliver(e);
+    delivering_.clear();  // its room is kept for the next step
 }
 
 void ContactTracker::Deliver(const Event& event) {

@@ -51,6 +51,7 @@ private:
     std::list<Touch> touching_;
     std::unordered_map<b2Contact*, std::list<Touch>::iterator> touchOf_;
     std::vector<Event> events_;
+    std::vector<Event> delivering_;  // this step's events and stays, while they are delivered
     std::unordered_set<b2Contact*> held_;
 };
 

@@ -74,17 +74,12 @@ PhysicsSystem& PhysicsSystem::Current() {
 
 void PhysicsSystem::FixedStep() {
     Sync();
-    struct Start {
-        Rigidbody2D* body;
-        b2Vec2 position;
-        float angle;
-    };
-    std::vector<Start> moving;
+    moving_.clear();
     for (Rigidbody2D* body : bodies_)
         if (body->InSimulation() && body->body_->GetType() != b2_staticBody)
-            moving.push_back({body, body->body_->GetPosition(), body->body_->GetAngle()});
+            moving_.push_back({body, body->body_->GetPosition(), body->body_->GetAngle()});
     world_.Step(Time::fixedDeltaTime, kVelocityIterations, kPositionIterations);
-    for (const Start& s : moving) ReadBack(*s.body, s.position, s.angle);
+    for (const Start& s : moving_) ReadBack(*s.body, s.position, s.angle);
     for (Rigidbody2D* body : bodies_) body->movedByCode_ = false;
     contacts_.Dispatch();
 }

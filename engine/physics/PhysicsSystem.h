@@ -59,6 +59,14 @@ private:
     b2World world_;
     SlotList<Rigidbody2D, &Rigidbody2D::registrySlot_> bodies_;
     SlotList<Collider2D, &Collider2D::registrySlot_> colliders_;
+    // The bodies Box2D may move in a step, and where they were before it (kept between steps, so
+    // a step does not allocate it anew).
+    struct Start {
+        Rigidbody2D* body;
+        b2Vec2 position;
+        float angle;
+    };
+    std::vector<Start> moving_;
 };
 
 }  // namespace engine
