@@ -252,6 +252,12 @@ std::optional<std::filesystem::path> Engine::ScenePath(const std::string& name) 
     return SceneFile(name);
 }
 
+SceneDocuments::Document Engine::SceneDocument(const std::string& name) {
+    const auto path = ScenePath(name);
+    if (!path) throw SceneError("Scene '" + name + "' is not in the build list");
+    return documents_.Get(*path);
+}
+
 std::filesystem::path Engine::SceneFile(const std::string& name) const { return contentDirectory_ / "scenes" / (name + ".json"); }
 
 void Engine::LoadScene(const std::string& name) {

@@ -75,6 +75,9 @@ public:
     // built yet): the headless run ends on it.
     const std::optional<std::string>& missingSceneRequested() const { return missingSceneRequested_; }
     std::optional<std::filesystem::path> ScenePath(const std::string& name);
+    // The parsed file of a scene of the build list, the one read ahead when the list was read.
+    // Throws SceneError when the scene is not in the list or its file cannot be read.
+    SceneDocuments::Document SceneDocument(const std::string& name);
 
     // Tree access for GameObject.
     void AddRoot(std::unique_ptr<GameObject> object) override;

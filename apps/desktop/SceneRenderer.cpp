@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <numbers>
 #include <utility>
@@ -15,6 +14,7 @@
 #include "engine/Engine.h"
 #include "engine/assets/ArtLibrary.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneError.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Screen.h"
 
@@ -63,10 +63,10 @@ std::vector<std::string> PicturesOfScenes(engine::Engine& engine) {
     std::vector<std::string> names;
     const auto artDirectory = engine.contentDirectory() / "art";
     for (const std::string& scene : engine.buildList()) {
-        const auto path = engine.ScenePath(scene);
-        std::ifstream in(*path);
-        const auto document = nlohmann::json::parse(in, nullptr, false);
-        if (!document.is_discarded()) CollectPictureNames(document, artDirectory, seen, names);
+        try {
+            CollectPictureNames(*engine.SceneDocument(scene), artDirectory, seen, names);
+        } catch (const engine::SceneError&) {
+        }
     }
     return names;
 }
