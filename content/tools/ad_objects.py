@@ -6,9 +6,15 @@ layer once a grown-up has accepted it, and the no-internet popup that looks at t
 scene change. Laid out in canvas units (1080 x 1920, y up, origin in the middle).
 """
 
+import json
+import pathlib
+
 from make_clinic_scene import image, obj, path
 
 ADS = "AdsManager"
+# The one privacy-policy page of the game: the splash's policy popup opens the page the menus open.
+LINKS = pathlib.Path(__file__).resolve().parent.parent / "settings" / "links.json"
+PRIVACY_POLICY = json.loads(LINKS.read_text())["privacyPolicy"]
 # The AdMob banner anchors: top, bottom.
 TOP, BOTTOM = 0, 1
 INK = [0.15, 0.15, 0.15, 1]
@@ -63,7 +69,7 @@ def ads_manager():
         {"type": "AdsManager", "IsForFamily": True, "TestAds": True, "Admob": ADS, "Applovin": ADS,
          "RemoteSettings": ADS, "MaxSDKKey": "desktop-test-key", "MaxBanner": "max-test-banner",
          "MaxInterstitial": "max-test-interstitial", "MaxRewarded": "max-test-rewarded",
-         "BannerPos": BOTTOM, "MrecPos": TOP, "PrivacyPolicy": "https://example.org/privacy"},
+         "BannerPos": BOTTOM, "MrecPos": TOP, "PrivacyPolicy": PRIVACY_POLICY},
         {"type": "AdNetworkAdmob"},
         {"type": "AdNetworkAppLovin", "Admob": ADS},
         {"type": "FetchAdsRemoteSettings"},

@@ -2,10 +2,12 @@
 
 #include "engine/ui/Button.h"
 #include "engine/base/Log.h"
+#include "game/ads/AdsManager.h"
 #include "game/frontend/Loading.h"
 #include "game/frontend/LoadingDots.h"
 #include "game/frontend/MainScene.h"
 #include "game/frontend/MySplashScene.h"
+#include "game/frontend/WebLinks.h"
 #include "tests/frontend/FrontEndScene.h"
 
 namespace {
@@ -31,6 +33,14 @@ TEST_F(SceneFlowTest, SplashWithoutASceneNameLoadsTheSecondSceneOfTheBuildList) 
     splash.TimeToLoadNext = 1.5f;
     EXPECT_NEAR(SecondsUntilSceneLoad(5), 1.5f, 0.02f);
     EXPECT_EQ(SceneName(), engine().buildList()[1]);
+}
+
+// The splash's policy popup reads the privacy policy on the same page as the menus' buttons.
+TEST_F(SceneFlowTest, SplashPolicyPopupOpensTheMenusPrivacyPage) {
+    Load("Splash");
+    Frames(1);
+    ASSERT_NE(AdsManager::Instance(), nullptr);
+    EXPECT_EQ(AdsManager::Instance()->PrivacyPolicy, WebLinks::PrivacyPolicy());
 }
 
 // Each button that leaves a scene, and where its overlay goes 3 s later (the selection's play
