@@ -36,7 +36,18 @@ void NoInternetPopup::CheckInternet() {
 void NoInternetPopup::ShowPopup(bool value) {
     if (Popup) Popup->SetActive(value);
     if (PauseTimeScale) engine::Time::SetTimeScale(value ? 0.0f : 1.0f);
-    if (MuteAudioListner) engine::AudioListener::SetPause(value);
+    if (MuteAudioListner) MuteWhileShown(value);
+}
+
+void NoInternetPopup::MuteWhileShown(bool shown) {
+    if (shown) {
+        if (engine::AudioListener::pause()) return;
+        engine::AudioListener::SetPause(true);
+        mutedTheSound_ = true;
+    } else if (mutedTheSound_) {
+        engine::AudioListener::SetPause(false);
+        mutedTheSound_ = false;
+    }
 }
 
 void NoInternetPopup::Retry() {

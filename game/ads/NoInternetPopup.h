@@ -37,4 +37,8 @@ public:
 private:
     void CheckInternet();
     void ShowPopup(bool value);
+    void MuteWhileShown(bool shown);
+
+    // Whether the popup paused the sound itself; a pause that the player's sound switch made stays.
+    bool mutedTheSound_ = false;
 };

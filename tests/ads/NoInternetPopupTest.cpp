@@ -86,6 +86,19 @@ TEST_F(NoInternetPopupTest, ANetworkBackByItselfLeavesThePopupUntilRetryBringsTh
     EXPECT_TRUE(manager->MrecStatus);
 }
 
+// The popup undoes only its own pause: a player who had switched the sound off keeps it off.
+TEST_F(NoInternetPopupTest, RetryOnlineLeavesTheSoundAsThePlayerHadIt) {
+    engine::AudioListener::SetPause(true);
+    platform::RecordingNetwork phoneNetwork(false);
+    platform::NetworkService::Use(&phoneNetwork);
+    ChangeSceneAt(4);
+    ASSERT_TRUE(popupObject->activeSelf());
+    phoneNetwork.SetReachable(true);
+    popup->Retry();
+    EXPECT_FALSE(popupObject->activeSelf());
+    EXPECT_TRUE(engine::AudioListener::pause());
+}
+
 struct RetryCase {
     const char* language;
     bool pickerFails;
