@@ -2,9 +2,12 @@
 
 #include "game/ads/AdsRemoteSettings.h"
 #include "game/consent_analytics/ConsentManager.h"
+#include "platform/DesktopAppMetrica.h"
 #include "platform/DeviceMemory.h"
+#include "platform/GameAnalytics.h"
 #include "platform/RecordingNetwork.h"
 #include "tests/ads/AdsScene.h"
+#include "tests/support/AnalyticsLines.h"
 
 namespace {
 
@@ -217,6 +220,50 @@ INSTANTIATE_TEST_SUITE_P(Devices, MemoryRuleTest,
                          ::testing::Values(MemoryCase{3800, 3.8f, true}, MemoryCase{2000, 2.0f, false},
                                            MemoryCase{2048, 2.0f, false}, MemoryCase{2100, 2.1f, true},
                                            MemoryCase{12288, 12.0f, true}));
+
+// The end of start-up tells GameAnalytics the device's class of whole GB (at most 8) and the
+// consent service's status by name, and in the EEA tells AppMetrica whether the player consented.
+struct DeviceReportCase {
+    int megabytes;
+    bool eea;
+    bool personalized;
+    const char* memoryClass;
+    const char* consentEvent;  // the "Extras" event's text; nullptr: none is sent
+};
+
+class DeviceReportTest : public AdsScene, public ::testing::WithParamInterface<DeviceReportCase> {
+protected:
+    static std::string Dimension(const char* report) {
+        std::string value = "(none)";
+        for (const auto& line : testing_support::JsonLines(platform::GameAnalytics::ReportFile()))
+            if (line["report"] == report) value = line["value"];
+        return value;
+    }
+};
+
+TEST_P(DeviceReportTest, MemoryClassConsentStatusAndTheEeaAnswer) {
+    const auto& c = GetParam();
+    platform::DeviceMemory::SetSystemMemorySize(c.megabytes);
+    ConsentManager::isEurArea = c.eea;
+    ConsentManager::isPersonalized = c.personalized;
+    manager->ReportDeviceInfo();
+    Frames(1);
+    EXPECT_EQ(Dimension("customDimension01"), c.memoryClass);
+    EXPECT_EQ(Dimension("customDimension02"), "Unknown") << "no consent gathered yet";
+    std::vector<std::string> extras;
+    for (const auto& line : testing_support::JsonLines(platform::DesktopAppMetrica::ReportFile()))
+        if (line["report"] == "event" && line["name"] == "Extras") extras.push_back(line["json"]);
+    if (c.consentEvent)
+        EXPECT_EQ(extras, std::vector<std::string>{c.consentEvent});
+    else
+        EXPECT_TRUE(extras.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, DeviceReportTest,
+                         ::testing::Values(DeviceReportCase{12288, false, true, "8GB", nullptr},
+                                           DeviceReportCase{2000, false, false, "2GB", nullptr},
+                                           DeviceReportCase{3800, true, true, "4GB", R"({"Consent":"Accepted"})"},
+                                           DeviceReportCase{2100, true, false, "3GB", R"({"Consent":"Denied"})"}));
 
 TEST_F(AdsManagerTest, SmallDevicesStartAppLovinWhenTheSettingsAllowIt) {
     StandIns(R"({"consent": {"region": "other"}})");
