@@ -2,7 +2,7 @@
 
 #include "engine/base/Application.h"
 #include "engine/base/Preferences.h"
-#include "platform/AndroidBridge.h"
+#include "game/ads/MobileToast.h"
 #include "platform/Network.h"
 
 namespace {
@@ -33,7 +33,7 @@ void AdConstants::AcceptPolicy() {
 void AdConstants::SwitchToDebugMode() {
     if (IsDebugBuild()) return;
     engine::Preferences::SetInt(kDevModeKey, 1);
-    platform::AndroidBridge::Current().ShowToast("Debug Mode Enabled", false);
+    MobileToast::Show("Debug Mode Enabled", false);
     engine::Preferences::Save();
     engine::Application::Quit();
 }
