@@ -12,7 +12,17 @@ constexpr float kVanishSeconds = 0.5f;
 const char* const kEffect = "ScaleEffect";
 }  // namespace
 
-void Mask::OnMouseDrag() { StartCoroutine(kEffect, ScaleEffect()); }
+// The mask tool switches the mask's collider on as soon as it is dragged, before it has put the
+// mask on: a finger rubbing the bare cheek until then must not use up a mask that is not there.
+void Mask::OnMouseDrag() {
+    if (!IsOn()) return;
+    StartCoroutine(kEffect, ScaleEffect());
+}
+
+bool Mask::IsOn() const {
+    const auto* image = GetComponent<engine::Image>();
+    return image && image->enabled();
+}
 
 void Mask::StopScaleEffects() { StopCoroutine(kEffect); }
 

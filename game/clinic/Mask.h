@@ -22,12 +22,14 @@ public:
             .operation("StopScaleEffects", &Mask::StopScaleEffects);
     }
 
-    // Each frame the finger that pressed on the mask stays down.
+    // Each frame the finger that pressed on the mask stays down, once the mask tool has put it on.
     void OnMouseDrag() override;
     // Stops every running effect routine (kept for the level designer; nothing calls it in play).
     void StopScaleEffects();
 
 private:
+    // The mask tool has put the mask on: its picture shows.
+    bool IsOn() const;
     engine::Routine ScaleEffect();
     void Rubbed();
     void UsedUp();

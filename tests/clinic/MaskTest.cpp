@@ -91,6 +91,18 @@ TEST_F(MaskTest, TheHintGoesOneFrameAfterRubbingBeginsAndTheMaskStaysUntilUsedUp
     EXPECT_EQ(manager->CurruntTool, 0);
 }
 
+// The mask tool switches the mask's collider on with its first move, before it touches the cheek:
+// a finger rubbing there meanwhile finds no mask to use up.
+TEST_F(MaskTest, AMaskNotYetPutOnIgnoresRubbingUntilTheToolPutsItOn) {
+    auto& picture = *MaskObject(true).GetComponent<engine::Image>();
+    picture.SetEnabled(false);
+    EXPECT_EQ(FrameUsedUp(true, [](int) { return true; }, 200), 0);
+    EXPECT_FLOAT_EQ(MaskOf(true)._count, 1);
+    EXPECT_EQ(manager->CurruntTool, 0) << "the mask step stays open";
+    picture.SetEnabled(true);
+    EXPECT_NEAR(FrameUsedUp(true, [](int) { return true; }), 45, 1);
+}
+
 class MaskSide : public MaskTest, public testing::WithParamInterface<bool> {};
 
 TEST_P(MaskSide, AUsedUpMaskHidesItselfAndItsHintAndCompletesTheStep) {

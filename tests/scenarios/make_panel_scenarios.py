@@ -66,6 +66,15 @@ def masks():
     t.wait(30, "the next step opens 0.5 s later: the mask")
     for side, resume_frames in (("left", 30),):
         mask = face + side + "_mask"
+        t.press(mask_tool + "/GrabHandle", "the mask jar dragged a little and let go, short of the swelling")
+        t.drag(SHORT_OF[side], 20)
+        t.release()
+        t.wait(60)
+        t.press(mask, "a finger rubbing the bare cheek finds no mask to use up")
+        t.wait(90)
+        t.release()
+        t.expect(mask, "activeSelf", True)
+        t.expect(GM, "GameManager.CurruntTool", 1, "the mask step stays open")
         drag_tool(t, "MaskSplash", mask, f"put the mask on the {side} swelling", short_of=SHORT_OF[side])
         t.wait_until({"object": mask, "value": "Image.enabled", "equals": True}, 60, "the mask is on")
         t.wait(resume_frames - 1)
