@@ -286,6 +286,9 @@ PALETTE_REST_Y = SCREEN_BOTTOM + BANNER_STRIP + PALETTE_HALF_HEIGHT + 25 - PALET
 # it from below, so the child sees what to take; once a piece is dragged the game moves the hand onto its
 # outline.
 HAND_AT_FIRST_PIECE = (15, PALETTE_REST_Y + PALETTE_RISE - 80)  # clear of the banner's strip
+# A piece is placed the moment its collider touches its outline's, and the placed tool appears where the
+# piece is then. Small colliders keep that moment for when the piece is over the outline's middle.
+PIECE_COLLIDER, OUTLINE_COLLIDER = 80, 60
 
 
 def find(objects, object_path):
@@ -323,7 +326,8 @@ def outline_at(k, count):
 
 
 def outline(name, picture, position):
-    return obj(name, position, [image(picture, color=[0.23, 0.17, 0.31, 0.3], hits=False), box([240, 240], True)],
+    return obj(name, position, [image(picture, color=[0.23, 0.17, 0.31, 0.3], hits=False),
+                                  box([OUTLINE_COLLIDER] * 2, True)],
                tag="Tool", children=[obj("Placed", components=[image(picture, hits=False)], active=False)])
 
 
@@ -331,7 +335,8 @@ def piece(level, k, name, picture):
     indicator = path(CANVAS, "Levels", f"Level{level}", "Board", name)
     handle = obj("GrabHandle", components=[{"type": "GrabTool", "Scale": [1.15, 1.15, 1], "OldScale": [1, 1, 1],
                                             "Indicator": indicator}, box([260, 260], trigger=True)])
-    return obj(name, components=[image(picture), {"type": "PuzzleSceneDragHandler"}, box([200, 200], enabled=False),
+    return obj(name, components=[image(picture), {"type": "PuzzleSceneDragHandler"},
+                                 box([PIECE_COLLIDER] * 2, enabled=False),
                                  dict(TOOL_BODY)], children=[handle], active=False)
 
 

@@ -60,11 +60,11 @@ void PuzzleSceneDragHandler::Place(engine::GameObject& outline) {
         manager->StarsParticles->Play();
     }
     if (manager) manager->ToolCount();
-    // The piece first touches its outline up to a piece's width away: the placed tool snaps onto
-    // the outline itself, where the stars burst, not where the piece happened to be.
+    // The placed tool takes over from the piece where it stands; the scene keeps the colliders of
+    // pieces and outlines small, so that is close to the outline's middle.
     if (outline.childCount() > 0) {
         engine::GameObject& placed = *outline.GetChild(0);
-        placed.transform().SetPosition(outline.transform().position());
+        placed.transform().SetPosition(transform().position());
         placed.SetActive(true);
     }
     gameObject().SetActive(false);

@@ -9,7 +9,7 @@
 
 // A piece of the tool puzzle. Dragged, it follows the pointer while the hint hand points at its
 // outline; let go, it glides back. Dropped on the outline of its own name (tagged "Tool"), the
-// placed tool appears exactly on that outline and the piece leaves the palette.
+// placed tool appears where the piece is and the piece leaves the palette.
 class PuzzleSceneDragHandler : public engine::Component {
 public:
     static constexpr float kHandMoveSeconds = 0.1f;

@@ -136,9 +136,9 @@ TEST_F(PuzzleTest, APieceGlidingBackCannotBeDraggedUntilItIsHome) {
     EXPECT_NEAR(piece->transform().localPosition().y, home.y, 0.5f);
 }
 
-// Dragged up from the palette, a piece first touches its outline about a piece's width away; the
-// placed tool still sits exactly on the outline.
-TEST_F(PuzzleTest, APlacedToolSitsExactlyOnItsOutline) {
+// The placed tool takes over from the piece where the piece touched its outline, and the scene's
+// small colliders make that the outline's middle, not somewhere on the way up from the palette.
+TEST_F(PuzzleTest, APlacedToolAppearsWhereThePieceTouchedItsOutlineOverItsMiddle) {
     Load("ToolAssambly");
     Seconds(1.1f);
     auto& manager = Component<ToolAssamblyManager>("ToolAssamblyManager");
@@ -148,13 +148,12 @@ TEST_F(PuzzleTest, APlacedToolSitsExactlyOnItsOutline) {
                                        ->FindChild(piece.name());
     DragOnto(piece, outline);
     ASSERT_FALSE(piece.activeSelf()) << "placed";
-    const engine::Vec2 at = outline.transform().position().xy();
-    EXPECT_GT(engine::Vec2::Distance(piece.transform().position().xy(), at), 0.5f)
-        << "the piece touched the outline from afar";
     const engine::GameObject& placed = *outline.GetChild(0);
     EXPECT_TRUE(placed.activeSelf());
-    EXPECT_NEAR(placed.transform().position().x, at.x, 1e-4f);
-    EXPECT_NEAR(placed.transform().position().y, at.y, 1e-4f);
+    EXPECT_NEAR(placed.transform().position().x, piece.transform().position().x, 1e-4f);
+    EXPECT_NEAR(placed.transform().position().y, piece.transform().position().y, 1e-4f);
+    EXPECT_LT(engine::Vec2::Distance(placed.transform().position().xy(), outline.transform().position().xy()), 0.45f)
+        << "over the outline's middle";
 }
 
 // From the start a hand points at the first piece, so the child sees what to take; once the piece
