@@ -6,10 +6,12 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <opencv2/imgproc.hpp>
 #include <string>
 #include <vector>
 
+#include "InterleavedPair.h"
 #include "RatioReporter.h"
 #include "engine/Engine.h"
 #include "engine/assets/Texture2D.h"
@@ -82,17 +84,6 @@ const FillPair kFills[] = {
     {"LockAreaFillWithThresholdMaskOnly", &FloodFillTools::LockAreaFillWithThresholdMaskOnly, Peer::RangeMaskOnly},
 };
 
-void OurFill(benchmark::State& state, const FillPair& pair) {
-    PaintEngine& engine = FillEngine();
-    for (auto _ : state) {
-        state.PauseTiming();
-        engine.pixels = Page();
-        state.ResumeTiming();
-        pair.fill(kSeedX, kSeedY, engine);
-        benchmark::ClobberMemory();
-    }
-}
-
 // OpenCV fills images of one or three channels: the page as RGB.
 const cv::Mat& PageRgb() {
     static const cv::Mat rgb = [] {
@@ -103,27 +94,43 @@ const cv::Mat& PageRgb() {
     return rgb;
 }
 
-void OpenCvFill(benchmark::State& state, const FillPair& pair) {
-    cv::Mat image = PageRgb().clone();
-    cv::Mat mask(kFillSide + 2, kFillSide + 2, CV_8UC1);
-    bool range = pair.peer == Peer::Range || pair.peer == Peer::RangeWithMask || pair.peer == Peer::RangeMaskOnly;
-    bool withMask = pair.peer != Peer::Exact && pair.peer != Peer::Range;
-    bool maskOnly = pair.peer == Peer::ExactMaskOnly || pair.peer == Peer::RangeMaskOnly;
-    cv::Scalar diff = cv::Scalar::all(range ? kThreshold : 0);
-    int flags = 4 | (1 << 8) | (range ? cv::FLOODFILL_FIXED_RANGE : 0) | (maskOnly ? cv::FLOODFILL_MASK_ONLY : 0);
-    cv::Scalar blue(0, 0, 255);
-    for (auto _ : state) {
-        state.PauseTiming();
-        PageRgb().copyTo(image);
-        state.ResumeTiming();
-        if (withMask) {
-            mask.setTo(0);  // our fills clear their lock buffer themselves
-            cv::floodFill(image, mask, {kSeedX, kSeedY}, blue, nullptr, diff, diff, flags);
-        } else {
-            cv::floodFill(image, {kSeedX, kSeedY}, blue, nullptr, diff, diff, flags);
-        }
-        benchmark::ClobberMemory();
+// OpenCV's floodFill finding the region a fill of ours finds, on the page as RGB.
+class OpenCvFill {
+public:
+    explicit OpenCvFill(Peer peer)
+        : image_(PageRgb().clone()),
+          mask_(kFillSide + 2, kFillSide + 2, CV_8UC1),
+          withMask_(peer != Peer::Exact && peer != Peer::Range) {
+        const bool range = peer == Peer::Range || peer == Peer::RangeWithMask || peer == Peer::RangeMaskOnly;
+        const bool maskOnly = peer == Peer::ExactMaskOnly || peer == Peer::RangeMaskOnly;
+        diff_ = cv::Scalar::all(range ? kThreshold : 0);
+        flags_ = 4 | (1 << 8) | (range ? cv::FLOODFILL_FIXED_RANGE : 0) | (maskOnly ? cv::FLOODFILL_MASK_ONLY : 0);
     }
+    void Restore() { PageRgb().copyTo(image_); }
+    void Fill() {
+        const cv::Scalar blue(0, 0, 255);
+        if (withMask_) {
+            mask_.setTo(0);  // our fills clear their lock buffer themselves
+            cv::floodFill(image_, mask_, {kSeedX, kSeedY}, blue, nullptr, diff_, diff_, flags_);
+        } else {
+            cv::floodFill(image_, {kSeedX, kSeedY}, blue, nullptr, diff_, diff_, flags_);
+        }
+    }
+
+private:
+    cv::Mat image_, mask_;
+    bool withMask_;
+    cv::Scalar diff_;
+    int flags_ = 0;
+};
+
+// Our fill and OpenCV's, each on the page restored before every run.
+InterleavedPair::Sides FillSides(const FillPair& pair) {
+    PaintEngine& engine = FillEngine();
+    auto peer = std::make_shared<OpenCvFill>(pair.peer);
+    return {.ours = {.run = [&engine, fill = pair.fill] { fill(kSeedX, kSeedY, engine); },
+                     .prepare = [&engine] { engine.pixels = Page(); }},
+            .peer = {.run = [peer] { peer->Fill(); }, .prepare = [peer] { peer->Restore(); }}};
 }
 
 PaintEngine& StampEngine(bool additive) {
@@ -141,63 +148,79 @@ PaintEngine& StampEngine(bool additive) {
     return engine;
 }
 
-void OurCircle(benchmark::State& state, bool additive, bool pattern) {
+// Cairo filling the circle of radius 50 at (256, 256) on a 512 x 512 surface, antialiasing off:
+// opaque, at alpha 0.5 (`OVER`), or with a repeating 16 x 16 tile, nearest filter.
+class CairoCircle {
+public:
+    CairoCircle(bool translucent, bool pattern)
+        : pixels_(size_t(kCanvasSide) * kCanvasSide * 4, 255),
+          tileBytes_(16 * 16 * 4, 200),
+          surface_(cairo_image_surface_create_for_data(pixels_.data(), CAIRO_FORMAT_ARGB32, kCanvasSide, kCanvasSide,
+                                                       kCanvasSide * 4)),
+          cr_(cairo_create(surface_)),
+          tile_(cairo_image_surface_create_for_data(tileBytes_.data(), CAIRO_FORMAT_ARGB32, 16, 16, 64)),
+          tilePattern_(cairo_pattern_create_for_surface(tile_)),
+          translucent_(translucent),
+          pattern_(pattern) {
+        cairo_set_antialias(cr_, CAIRO_ANTIALIAS_NONE);
+        cairo_pattern_set_extend(tilePattern_, CAIRO_EXTEND_REPEAT);
+        cairo_pattern_set_filter(tilePattern_, CAIRO_FILTER_NEAREST);
+    }
+    ~CairoCircle() {
+        cairo_pattern_destroy(tilePattern_);
+        cairo_surface_destroy(tile_);
+        cairo_destroy(cr_);
+        cairo_surface_destroy(surface_);
+    }
+    CairoCircle(const CairoCircle&) = delete;
+    CairoCircle& operator=(const CairoCircle&) = delete;
+
+    void Fill() {
+        cairo_new_path(cr_);
+        cairo_arc(cr_, 256, 256, kRadius, 0, 2 * M_PI);
+        if (pattern_)
+            cairo_set_source(cr_, tilePattern_);
+        else
+            cairo_set_source_rgba(cr_, 0.8, 0.1, 0.1, translucent_ ? 0.5 : 1.0);
+        cairo_fill(cr_);
+        cairo_surface_flush(surface_);
+    }
+
+private:
+    std::vector<uint8_t> pixels_, tileBytes_;
+    cairo_surface_t* surface_;
+    cairo_t* cr_;
+    cairo_surface_t* tile_;
+    cairo_pattern_t* tilePattern_;
+    bool translucent_, pattern_;
+};
+
+// Our circle stamped again and again at the same place, and cairo's.
+InterleavedPair::Sides CircleSides(bool additive, bool pattern) {
     PaintEngine& engine = StampEngine(additive);
-    for (auto _ : state) {
+    auto peer = std::make_shared<CairoCircle>(additive, pattern);
+    auto ours = [&engine, pattern] {
         if (pattern)
             Painting::Tools::VectorBrushesTools::DrawPatternCircle(256, 256, engine);
         else
             Painting::Tools::VectorBrushesTools::DrawCircle(256, 256, engine);
-        benchmark::ClobberMemory();
-    }
+    };
+    return {.ours = {.run = ours}, .peer = {.run = [peer] { peer->Fill(); }}};
 }
 
-void CairoCircle(benchmark::State& state, bool translucent, bool pattern) {
-    std::vector<uint8_t> pixels(size_t(kCanvasSide) * kCanvasSide * 4, 255);
-    cairo_surface_t* surface = cairo_image_surface_create_for_data(pixels.data(), CAIRO_FORMAT_ARGB32, kCanvasSide,
-                                                                   kCanvasSide, kCanvasSide * 4);
-    cairo_t* cr = cairo_create(surface);
-    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-    std::vector<uint8_t> tileBytes(16 * 16 * 4, 200);
-    cairo_surface_t* tile = cairo_image_surface_create_for_data(tileBytes.data(), CAIRO_FORMAT_ARGB32, 16, 16, 64);
-    cairo_pattern_t* tilePattern = cairo_pattern_create_for_surface(tile);
-    cairo_pattern_set_extend(tilePattern, CAIRO_EXTEND_REPEAT);
-    cairo_pattern_set_filter(tilePattern, CAIRO_FILTER_NEAREST);
-    for (auto _ : state) {
-        cairo_new_path(cr);
-        cairo_arc(cr, 256, 256, kRadius, 0, 2 * M_PI);
-        if (pattern)
-            cairo_set_source(cr, tilePattern);
-        else
-            cairo_set_source_rgba(cr, 0.8, 0.1, 0.1, translucent ? 0.5 : 1.0);
-        cairo_fill(cr);
-        cairo_surface_flush(surface);
-        benchmark::ClobberMemory();
-    }
-    cairo_pattern_destroy(tilePattern);
-    cairo_surface_destroy(tile);
-    cairo_destroy(cr);
-    cairo_surface_destroy(surface);
-}
-
-void OurClear(benchmark::State& state) {
+// Clearing a 2048 x 2048 canvas against a memset of its 16 MiB. Both write the canvas's own bytes:
+// two buffers of that size can sit differently in memory (pages, caches), which would put the
+// difference of their places into the figure.
+InterleavedPair::Sides ClearSides() {
     static PaintEngine engine;
     engine.texWidth = engine.texHeight = kFillSide;
     engine.pixels.assign(size_t(kFillSide) * kFillSide * 4, 0);
     engine.tex = std::make_shared<engine::Texture2D>(kFillSide, kFillSide);
-    for (auto _ : state) {
-        engine.ClearImage();
-        benchmark::ClobberMemory();
-    }
-}
-
-void Memset(benchmark::State& state) {
-    std::vector<uint8_t> bytes(size_t(kFillSide) * kFillSide * 4, 0);
-    for (auto _ : state) {
-        std::memset(bytes.data(), 255, bytes.size());
-        benchmark::DoNotOptimize(bytes.data());
-        benchmark::ClobberMemory();
-    }
+    return {.ours = {.run = [] { engine.ClearImage(); }},
+            .peer = {.run = [] {
+                std::memset(engine.pixels.data(), 255, engine.pixels.size());
+                benchmark::DoNotOptimize(engine.pixels.data());
+            }}};
 }
 
 // One frame of the cavity filling while the filler is held: the filling circle stamped once on the
@@ -244,55 +267,37 @@ PaintEngine& CanvasOnObject() {
     return canvas;
 }
 
-void SetDrawingTexture(benchmark::State& state) {
+InterleavedPair::Sides SetUpSides() {
     PaintEngine& engine = CanvasOnObject();
-    engine.SetDrawingTexture(SetUpPicture());
-    for (auto _ : state) {
-        engine.SetDrawingTexture(SetUpPicture());
-        benchmark::ClobberMemory();
-    }
-}
-
-void MemcpyCanvas(benchmark::State& state) {
     const auto source = SetUpPicture()->GetRawTextureData();
-    std::vector<uint8_t> bytes(source.size());
-    for (auto _ : state) {
-        std::memcpy(bytes.data(), source.data(), source.size());
-        benchmark::DoNotOptimize(bytes.data());
-        benchmark::ClobberMemory();
-    }
+    auto bytes = std::make_shared<std::vector<uint8_t>>(source.size());
+    return {.ours = {.run = [&engine] { engine.SetDrawingTexture(SetUpPicture()); }},
+            .peer = {.run = [bytes, source] {
+                std::memcpy(bytes->data(), source.data(), source.size());
+                benchmark::DoNotOptimize(bytes->data());
+            }}};
 }
 
 // The upload at the end of a frame in which one brush stroke (a circle of radius 50) was painted
 // on a 2048 x 2048 canvas, against the upload of the whole canvas.
-PaintEngine& UploadEngine() {
+InterleavedPair::Sides UploadSides() {
     PaintEngine& engine = CanvasOnObject();
     engine.SetDrawingTexture(SetUpPicture());
     engine.brushSize = kRadius;
     engine.useAdditiveColors = false;
     engine.drawMode = Painting::DrawMode::Default;
     engine.brushMode = Painting::BrushProperties::Default;
-    return engine;
-}
-
-void StrokeUpload(benchmark::State& state) {
-    PaintEngine& engine = UploadEngine();
-    const engine::Vec2 at{1024, 1024};
     Painting::Tools::VectorBrushesTools::DrawCircle(1024, 1024, engine);
-    for (auto _ : state) {
+    auto stroke = [&engine] {
+        const engine::Vec2 at{1024, 1024};
         engine.MarkStrokeChanged(at, at);
         engine.UpdateTexture();
-        benchmark::ClobberMemory();
-    }
-}
-
-void WholeUpload(benchmark::State& state) {
-    PaintEngine& engine = UploadEngine();
-    for (auto _ : state) {
+    };
+    auto whole = [&engine] {
         engine.tex->LoadRawTextureData(engine.pixels);
         engine.tex->Apply();
-        benchmark::ClobberMemory();
-    }
+    };
+    return {.ours = {.run = stroke}, .peer = {.run = whole}};
 }
 
 }  // namespace
@@ -301,33 +306,23 @@ int main(int argc, char** argv) {
     engine::Log::SetEnabled(false);  // every fill logs its name
     benchmark::Initialize(&argc, argv);
     std::vector<RatioReporter::Pair> pairs;
-    for (const FillPair& pair : kFills) {
-        std::string ours = std::string("Fill/") + pair.name, peer = std::string("OpenCV/") + pair.name;
-        benchmark::RegisterBenchmark(ours.c_str(), OurFill, pair)->Unit(benchmark::kMillisecond)->UseRealTime();
-        benchmark::RegisterBenchmark(peer.c_str(), OpenCvFill, pair)->Unit(benchmark::kMillisecond)->UseRealTime();
-        pairs.push_back({.name = pair.name, .ours = ours, .peer = peer, .goal = 0.6});
-    }
+    auto addPair = [&](const std::string& name, double goal, benchmark::TimeUnit unit, InterleavedPair::MakeSides sides) {
+        InterleavedPair::Register(name, std::move(sides))->Unit(unit);
+        pairs.push_back({.name = name, .ours = InterleavedPair::BenchmarkName(name), .goal = goal,
+                         .valueCounter = InterleavedPair::kRatioCounter});
+    };
+    for (const FillPair& pair : kFills)
+        addPair(pair.name, 0.6, benchmark::kMillisecond, [&pair] { return FillSides(pair); });
     struct Stamp {
         const char* name;
         bool additive, pattern;
     };
     for (Stamp s : {Stamp{"DrawCircle", false, false}, Stamp{"DrawCircleAdditive", true, false},
-                    Stamp{"DrawPatternCircle", false, true}}) {
-        std::string ours = std::string("Stamp/") + s.name, peer = std::string("Cairo/") + s.name;
-        benchmark::RegisterBenchmark(ours.c_str(), OurCircle, s.additive, s.pattern)->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(peer.c_str(), CairoCircle, s.additive, s.pattern)->Unit(benchmark::kMicrosecond);
-        pairs.push_back({.name = s.name, .ours = ours, .peer = peer, .goal = 0.8});
-    }
-    benchmark::RegisterBenchmark("Clear/ClearImage", OurClear)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark("Clear/memset", Memset)->Unit(benchmark::kMillisecond)->UseRealTime();
-    pairs.push_back({.name = "ClearImage", .ours = "Clear/ClearImage", .peer = "Clear/memset", .goal = 1.2});
-
-    benchmark::RegisterBenchmark("SetUp/SetDrawingTexture", SetDrawingTexture)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark("SetUp/memcpy", MemcpyCanvas)->Unit(benchmark::kMillisecond)->UseRealTime();
-    pairs.push_back({.name = "SetDrawingTexture", .ours = "SetUp/SetDrawingTexture", .peer = "SetUp/memcpy", .goal = 4.0});
-    benchmark::RegisterBenchmark("Upload/Stroke", StrokeUpload)->Unit(benchmark::kMicrosecond)->UseRealTime();
-    benchmark::RegisterBenchmark("Upload/Whole", WholeUpload)->Unit(benchmark::kMicrosecond)->UseRealTime();
-    pairs.push_back({.name = "StrokeUpload", .ours = "Upload/Stroke", .peer = "Upload/Whole", .goal = 0.1});
+                    Stamp{"DrawPatternCircle", false, true}})
+        addPair(s.name, 0.8, benchmark::kMicrosecond, [s] { return CircleSides(s.additive, s.pattern); });
+    addPair("ClearImage", 1.2, benchmark::kMillisecond, ClearSides);
+    addPair("SetDrawingTexture", 4.0, benchmark::kMillisecond, SetUpSides);
+    addPair("StrokeUpload", 0.1, benchmark::kMicrosecond, UploadSides);
 
     benchmark::RegisterBenchmark("Frame/CavityFilling", CavityFillingFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
     pairs.push_back({.name = "CavityFillingFrame", .ours = "Frame/CavityFilling", .goal = 0.1, .budgetSeconds = RatioReporter::kFrameSeconds});

@@ -9,9 +9,11 @@
 // iteration and its counters, so that after the run each of our figures can be printed as plain
 // text beside its goal:
 //   ratio NAME VALUE goal <= GOAL      (or goal >= GOAL for a figure that must be large enough)
-// A figure is our time over a peer's time measured in the same run, over a time budget, a counter
-// of ours per wall second of ours (game seconds played per wall second), or a counter of ours
-// that is itself a ratio (the worst frame over the median frame).
+// A figure is a counter of ours that is itself a ratio (ours over a peer's time, the two timed in
+// turns by InterleavedPair; the worst frame over the median frame), our time over a peer's time
+// measured by another benchmark of the same run (for work that cannot take turns with its peer:
+// the engine exists once at a time), over a time budget, or a counter of ours per wall second of
+// ours (game seconds played per wall second).
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     // One frame at 60 frames a second.
