@@ -5,13 +5,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <mutex>
 #include <set>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <unordered_map>
 
+#include "engine/base/BackgroundWorker.h"
 #include "engine/base/Log.h"
 #include "engine/base/ProcessReset.h"
 #include "engine/core/World.h"
@@ -120,11 +121,11 @@ std::string FileOf(const std::filesystem::path& contentDirectory, std::string_vi
     return file;
 }
 
-// Sizes read so far, by file, and the thread that reads those of a content folder ahead. A new
-// game reads them again, and warns again about the ones it lacks.
+// Sizes read so far, by file, and the background worker's reading of those of a content folder
+// ahead. A new game reads them again, and warns again about the ones it lacks.
 class KnownSizes {
 public:
-    ~KnownSizes() { JoinReader(); }
+    ~KnownSizes() { WaitForReadAhead(); }
 
     std::optional<std::optional<Vec2>> Find(const std::string& file) {
         std::lock_guard lock(mutex_);
@@ -137,7 +138,7 @@ public:
         sizes_.try_emplace(file, size);
     }
     void Clear() {
-        JoinReader();
+        WaitForReadAhead();
         std::lock_guard lock(mutex_);
         sizes_.clear();
         readAhead_.clear();
@@ -148,8 +149,8 @@ public:
             std::lock_guard lock(mutex_);
             if (!readAhead_.insert(contentDirectory.native()).second) return;
         }
-        JoinReader();
-        reader_ = std::thread([this, contentDirectory] {
+        // The worker runs its jobs in turn: once this one is over, so is every one before it.
+        readingAhead_ = BackgroundWorker::Shared().Run([this, contentDirectory] {
             std::error_code failed;
             for (const auto& entry : std::filesystem::directory_iterator(contentDirectory / "art", failed)) {
                 if (entry.path().extension() != ".svg") continue;
@@ -159,14 +160,14 @@ public:
     }
 
 private:
-    void JoinReader() {
-        if (reader_.joinable()) reader_.join();
+    void WaitForReadAhead() {
+        if (readingAhead_.valid()) readingAhead_.wait();
     }
 
     std::mutex mutex_;
     std::unordered_map<std::string, std::optional<Vec2>> sizes_;
     std::set<std::string> readAhead_;
-    std::thread reader_;
+    std::future<void> readingAhead_;
 };
 
 KnownSizes& Known() {

@@ -14,7 +14,7 @@ public:
     // The width and height the SVG file declares; nothing (and one warning per name) when the
     // file is missing or declares no size.
     static std::optional<Vec2> NativeSize(const std::string& name);
-    // Reads the sizes of every picture of the content folder's art on a thread of its own, so the
+    // Reads the sizes of every picture of the content folder's art on the background worker, so the
     // first frame that shows a picture does not read its file.
     static void ReadAhead(const std::filesystem::path& contentDirectory);
 };

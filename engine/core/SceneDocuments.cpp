@@ -3,18 +3,11 @@
 #include <fstream>
 #include <system_error>
 
+#include "engine/base/BackgroundWorker.h"
 #include "engine/base/JsonReader.h"
 #include "engine/core/SceneError.h"
 
 namespace engine {
-
-SceneDocuments::~SceneDocuments() {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    if (reader_.joinable()) reader_.join();
-}
 
 nlohmann::json SceneDocuments::Read(const std::filesystem::path& file) {
     std::ifstream in(file);
@@ -45,51 +38,46 @@ SceneDocuments::Parsed SceneDocuments::ReadStamped(const std::filesystem::path& 
     return parsed;
 }
 
-void SceneDocuments::ReadInto(Entry& entry, const std::filesystem::path& file, std::unique_lock<std::mutex>& lock) {
+void SceneDocuments::Kept::ReadInto(Entry& entry, const std::filesystem::path& file, std::unique_lock<std::mutex>& lock) {
     entry.state = Entry::State::Reading;
     lock.unlock();
     Parsed parsed = ReadStamped(file);
     lock.lock();
     entry.parsed = std::move(parsed);
     entry.state = Entry::State::Read;
-    entryRead_.notify_all();
+    entryRead.notify_all();
+}
+
+void SceneDocuments::Kept::ReadIfQueued(const std::filesystem::path& file) {
+    std::unique_lock lock(mutex);
+    Entry& entry = entries[file];
+    if (entry.state == Entry::State::Queued) ReadInto(entry, file, lock);
 }
 
 void SceneDocuments::ReadAhead(const std::vector<std::filesystem::path>& files) {
-    bool startReader = false;
+    std::vector<std::filesystem::path> queued;
     {
-        std::lock_guard lock(mutex_);
+        std::lock_guard lock(kept_->mutex);
         for (const auto& file : files)
-            if (entries_.try_emplace(file).second) queue_.push_back(file);
-        startReader = !queue_.empty() && !readerRunning_;
-        if (startReader) readerRunning_ = true;
+            if (kept_->entries.try_emplace(file).second) queued.push_back(file);
     }
-    if (!startReader) return;
-    if (reader_.joinable()) reader_.join();  // the last reader found its queue empty and ended
-    reader_ = std::thread([this] { ReadQueued(); });
-}
-
-void SceneDocuments::ReadQueued() {
-    std::unique_lock lock(mutex_);
-    while (!stopping_ && !queue_.empty()) {
-        const std::filesystem::path file = std::move(queue_.front());
-        queue_.pop_front();
-        Entry& entry = entries_[file];
-        if (entry.state == Entry::State::Queued) ReadInto(entry, file, lock);
-    }
-    readerRunning_ = false;
+    // One job a file, so that a snapshot written meanwhile waits for one file at most.
+    for (auto& file : queued)
+        BackgroundWorker::Shared().Run([kept = std::weak_ptr<Kept>(kept_), file = std::move(file)] {
+            if (auto alive = kept.lock()) alive->ReadIfQueued(file);
+        });
 }
 
 SceneDocuments::Document SceneDocuments::Get(const std::filesystem::path& file) {
-    std::unique_lock lock(mutex_);
-    auto found = entries_.find(file);
-    if (found == entries_.end()) {
+    std::unique_lock lock(kept_->mutex);
+    auto found = kept_->entries.find(file);
+    if (found == kept_->entries.end()) {
         lock.unlock();
         return std::make_shared<const nlohmann::json>(Read(file));
     }
     Entry& entry = found->second;
-    entryRead_.wait(lock, [&] { return entry.state != Entry::State::Reading; });
-    if (entry.state == Entry::State::Queued || entry.parsed.stamp != StampOf(file)) ReadInto(entry, file, lock);
+    kept_->entryRead.wait(lock, [&] { return entry.state != Entry::State::Reading; });
+    if (entry.state == Entry::State::Queued || entry.parsed.stamp != StampOf(file)) kept_->ReadInto(entry, file, lock);
     if (!entry.parsed.error.empty()) {
         // Read again at the next load: the file may be mended by then.
         entry.state = Entry::State::Queued;

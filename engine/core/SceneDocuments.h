@@ -1,19 +1,17 @@
 #pragma once
 #include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace engine {
 
-// The scene files of the build list, read and parsed on a thread of their own as soon as the
+// The scene files of the build list, read and parsed by the background worker as soon as the
 // list is known and kept, so a frame that loads a scene only builds its objects. A kept file
 // that changed on disk since (its size or its time) is read again when it is loaded; a file
 // never read ahead is read when it is loaded and not kept.
@@ -24,14 +22,14 @@ public:
     SceneDocuments() = default;
     SceneDocuments(const SceneDocuments&) = delete;
     SceneDocuments& operator=(const SceneDocuments&) = delete;
-    // Waits for the file being read, if any; the others are not read.
-    ~SceneDocuments();
+    // Files still queued are not read; one being read is finished by the worker and dropped.
+    ~SceneDocuments() = default;
 
     // Reads and parses a scene file now. Throws SceneError naming the file when it cannot be
     // opened or is not a JSON document we can use.
     static nlohmann::json Read(const std::filesystem::path& file);
 
-    // Queues `files` for the reader thread, in order; files already kept or queued stay as they are.
+    // Queues `files` for the background worker, in order; files already kept or queued stay as they are.
     void ReadAhead(const std::vector<std::filesystem::path>& files);
     // The document of `file`: the one read ahead (waiting while the reader is on it), else read
     // now. A failed read ahead throws here, as Read would have.
@@ -55,19 +53,21 @@ private:
         Parsed parsed;
     };
 
+    // The files kept, shared with the worker's jobs so that a job never outlives what it fills.
+    struct Kept {
+        std::mutex mutex;
+        std::condition_variable entryRead;
+        std::map<std::filesystem::path, Entry> entries;
+
+        // Reads the entry's file on this thread, without holding the lock while it reads.
+        void ReadInto(Entry& entry, const std::filesystem::path& file, std::unique_lock<std::mutex>& lock);
+        void ReadIfQueued(const std::filesystem::path& file);
+    };
+
     static Stamp StampOf(const std::filesystem::path& file);
     static Parsed ReadStamped(const std::filesystem::path& file);
-    // Reads the entry's file on this thread, without holding the lock while it reads.
-    void ReadInto(Entry& entry, const std::filesystem::path& file, std::unique_lock<std::mutex>& lock);
-    void ReadQueued();
 
-    std::mutex mutex_;
-    std::condition_variable entryRead_;
-    std::map<std::filesystem::path, Entry> entries_;
-    std::deque<std::filesystem::path> queue_;
-    std::thread reader_;
-    bool readerRunning_ = false;
-    bool stopping_ = false;
+    std::shared_ptr<Kept> kept_ = std::make_shared<Kept>();
 };
 
 }  // namespace engine

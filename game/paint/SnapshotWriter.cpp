@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "engine/base/AtomicFile.h"
+#include "engine/base/BackgroundWorker.h"
 
 namespace Painting {
 namespace {
@@ -19,7 +20,7 @@ SnapshotWriter::~SnapshotWriter() { Collect(true); }
 void SnapshotWriter::Write(const std::filesystem::path& file, std::vector<uint8_t> bytes) {
     Forget(file);  // a snapshot of the same number written before goes first
     auto shared = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
-    jobs_[file] = {shared, std::async(std::launch::async, [file, shared] { return WriteAll(file, *shared); })};
+    jobs_[file] = {shared, engine::BackgroundWorker::Shared().Run([file, shared] { return WriteAll(file, *shared); })};
 }
 
 std::shared_ptr<const std::vector<uint8_t>> SnapshotWriter::Pending(const std::filesystem::path& file) const {

@@ -8,7 +8,7 @@
 
 namespace Painting {
 
-// Writes undo snapshot files on threads of their own, so a snapshot costs the game thread only the
+// Writes undo snapshot files on the background worker, so a snapshot costs the game thread only the
 // copy of the canvas. Until its file is written a snapshot's bytes stay here, and reading it back
 // takes them from here; a file is removed only once its write is over.
 class SnapshotWriter {
