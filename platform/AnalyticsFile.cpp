@@ -31,6 +31,8 @@ struct Kept {
     std::deque<std::string> lines;
     // The oldest lines are those an earlier run set aside, still waiting on the disk.
     bool setAsideFirst = false;
+    // How many of the lines kept are such lines: they stay safe on the disk until they are sent.
+    size_t onDisk = 0;
 };
 std::map<std::filesystem::path, Kept> waiting;
 // The report files whose lines set aside by an earlier run this run has taken up.
@@ -146,6 +148,7 @@ Kept& WaitingFor(const std::filesystem::path& file) {
             if (!line.empty()) earlier.push_back(line + '\n');
         kept.lines.insert(kept.lines.begin(), earlier.begin(), earlier.end());
         kept.setAsideFirst = !earlier.empty();
+        kept.onDisk = earlier.size();
     }
     return kept;
 }
@@ -174,6 +177,7 @@ std::error_code WriteWaiting(const std::filesystem::path& file, Kept& kept) {
         return error;
     kept.lines.clear();
     kept.setAsideFirst = false;
+    kept.onDisk = 0;
     return {};
 }
 
@@ -196,13 +200,17 @@ void FlushLocked() {
                               " kept for it with it");
         } else if (!WriteWaiting(file, kept)) {
             engine::Log::Info("analytics: " + count + " kept written to " + file.string() + " at the end of the run");
+        } else if (const std::error_code error = SetAside(file, kept)) {
+            // The set-aside file was not replaced, so what an earlier run set aside in it is still there.
+            engine::Log::Warning("analytics: " + std::to_string(kept.lines.size() - kept.onDisk) + " report(s) for " +
+                                 file.string() + " are lost: they could not be set aside in " +
+                                 AnalyticsFile::WaitingPathOf(file).string() + " (" + error.message() + ")" +
+                                 (kept.onDisk ? "; the " + std::to_string(kept.onDisk) +
+                                                    " an earlier run set aside there stay for the next run"
+                                              : ""));
         } else {
-            const auto aside = AnalyticsFile::WaitingPathOf(file);
-            const std::error_code error = SetAside(file, kept);
-            engine::Log::Warning("analytics: " + count + " for " + file.string() +
-                                 (error ? " are lost: they could not be set aside in " + aside.string() + " (" +
-                                              error.message() + ")"
-                                        : " set aside in " + aside.string() + " for the next run"));
+            engine::Log::Warning("analytics: " + count + " for " + file.string() + " set aside in " +
+                                 AnalyticsFile::WaitingPathOf(file).string() + " for the next run");
         }
     }
     waiting.clear();
@@ -233,7 +241,10 @@ void AnalyticsFile::Append(const std::string& service, const nlohmann::json& lin
     kept.lines.push_back(line.dump() + '\n');
     const size_t count = kept.lines.size();
     if (const std::error_code error = WriteWaiting(file, kept)) {
-        if (kept.lines.size() > kMostKept) kept.lines.pop_front();
+        if (kept.lines.size() > kMostKept) {
+            kept.lines.pop_front();
+            if (kept.onDisk > 0) --kept.onDisk;
+        }
         engine::Log::Warning(service + ": cannot write " + file.string() + " (" + error.message() + "); " +
                              std::to_string(kept.lines.size()) + " report(s) kept until it can be: " + line.dump());
         return;

@@ -10,6 +10,7 @@
 
 #include "engine/base/Log.h"
 #include "platform/AnalyticsFile.h"
+#include "tests/support/AnalyticsLines.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/KillAtSystemCalls.h"
 
@@ -17,12 +18,7 @@ namespace {
 
 using platform::AnalyticsFile;
 
-std::vector<nlohmann::json> Lines(const std::filesystem::path& file) {
-    std::vector<nlohmann::json> lines;
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
-    return lines;
-}
+using testing_support::JsonLines;
 
 // Ways the data folder stops taking reports, each with how it is put right again. Both hold for
 // a player who is root, as a test run may be.
@@ -68,7 +64,7 @@ TEST_P(AnalyticsFileFault, ReportsThatCannotBeWrittenAreWrittenOnceInOrderWhenTh
     AnalyticsFile::Append("Firebase", {{"report", 5}});
 
     std::vector<int> written;
-    for (const auto& line : Lines(file)) written.push_back(line["report"]);
+    for (const auto& line : JsonLines(file)) written.push_back(line["report"]);
     EXPECT_EQ(written, (std::vector<int>{1, 2, 3, 4, 5}));
 }
 
@@ -94,10 +90,34 @@ TEST_P(AnalyticsFileFault, ReportsKeptWhenTheRunEndsAreWrittenOnceInOrderByThisR
         RestartEngine();
 
         std::vector<int> written;
-        for (const auto& line : Lines(file)) written.push_back(line["report"]);
+        for (const auto& line : JsonLines(file)) written.push_back(line["report"]);
         EXPECT_EQ(written, (std::vector<int>{1, 2, 3, 4}));
         EXPECT_FALSE(std::filesystem::exists(AnalyticsFile::WaitingPathOf(file)));
     }
+}
+
+// A run ends with reports kept, some of them set aside by the run before, and the set-aside file
+// cannot be replaced: only this run's own reports are lost, and the warning counts only those.
+TEST_P(AnalyticsFileFault, ASetAsideThatFailsCountsAsLostOnlyTheReportsNotAlreadyOnTheDisk) {
+    const auto file = AnalyticsFile::PathOf("Adjust");
+    const auto aside = AnalyticsFile::WaitingPathOf(file);
+    AnalyticsFile::Append("Adjust", {{"report", 1}});
+    GetParam().breakFolder(file);
+    AnalyticsFile::Append("Adjust", {{"report", 2}});
+    RestartEngine();  // report 2 set aside
+    AnalyticsFile::Append("Adjust", {{"report", 3}});
+    AnalyticsFile::Append("Adjust", {{"report", 4}});
+    std::filesystem::create_directory(aside.string() + ".tmp");  // the new set-aside file cannot be written
+    RestartEngine();
+    EXPECT_TRUE(engine::Log::Contains("analytics: 2 report(s) for " + file.string() + " are lost"));
+    EXPECT_TRUE(engine::Log::Contains("the 1 an earlier run set aside there stay for the next run"));
+
+    std::filesystem::remove(aside.string() + ".tmp");
+    GetParam().mendFolder(file);
+    AnalyticsFile::Append("Adjust", {{"report", 5}});
+    std::vector<int> written;
+    for (const auto& line : JsonLines(file)) written.push_back(line["report"]);
+    EXPECT_EQ(written, (std::vector<int>{1, 2, 5}));
 }
 
 // A run kept reports it could not write and set them aside at its end; the next run sends them.
