@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/EngineComponents.h"
@@ -11,6 +12,7 @@
 #include "engine/base/ProcessReset.h"
 #include "engine/core/Component.h"
 #include "engine/core/ComponentRegistrar.h"
+#include "engine/core/SceneBuild.h"
 #include "engine/core/SceneError.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -32,6 +34,7 @@ Engine::~Engine() {
     // Objects go first: their destruction may still reach the engine's services.
     routines_.Clear();
     tweens_.Clear();
+    DiscardPreparation();
     released_.ReleaseAll();
     scene_.reset();
     persistent_.Clear();
@@ -54,6 +57,7 @@ void Engine::Step(float realSeconds) {
     RunSystems(&EngineSystem::EndOfFrame);
     ProcessDestroys();
     ProcessSceneLoad();
+    ContinuePreparation();
 }
 
 // By index: a system may be added while the others run (a service's frame clock starts on the first
@@ -305,7 +309,8 @@ void Engine::LoadSceneNow(const std::string& nameOrPath) {
                          (contentDirectory_ / "scenes" / "build.json").string() + " and not a scene file");
     }
     const SceneDocuments::Document document = documents_.Get(file);
-    std::unique_ptr<Scene> next = BuildApart([&] { return SceneLoader(registry_).Parse(*document, file.string()); });
+    std::unique_ptr<Scene> next = TakePreparation(file, document);
+    if (!next) BuildApart([&] { next = SceneLoader(registry_).Parse(*document, file.string()); });
     next->file = file.string();
     next->name = name;
     next->buildIndex = buildIndex;
@@ -313,20 +318,86 @@ void Engine::LoadSceneNow(const std::string& nameOrPath) {
 }
 
 std::unique_ptr<Scene> Engine::BuildScene(const nlohmann::json& document, const std::string& fileName) {
-    return BuildApart([&] { return SceneLoader(registry_).Parse(document, fileName); });
+    std::unique_ptr<Scene> built;
+    BuildApart([&] { built = SceneLoader(registry_).Parse(document, fileName); });
+    return built;
 }
 
-std::unique_ptr<Scene> Engine::BuildApart(const std::function<std::unique_ptr<Scene>()>& build) {
+void Engine::BuildApart(const std::function<void()>& build) {
     lifecycleSuspended_ = true;
-    std::unique_ptr<Scene> built;
     try {
-        built = build();
+        build();
     } catch (...) {
         lifecycleSuspended_ = false;
         throw;
     }
     lifecycleSuspended_ = false;
-    return built;
+}
+
+void Engine::PrepareScene(const std::string& name) {
+    const auto file = ScenePath(name);
+    if (file && preparation_ && preparation_->file == *file) return;  // under way, or built
+    DiscardPreparation();
+    if (!file) return;
+    preparation_ = std::make_unique<Preparation>();
+    preparation_->file = *file;
+}
+
+bool Engine::ScenePrepared(const std::string& name) {
+    const auto file = ScenePath(name);
+    return file && preparation_ && preparation_->file == *file && preparation_->build && preparation_->build->whole() &&
+           !preparation_->failure;
+}
+
+void Engine::ContinuePreparation() {
+    if (!preparation_ || preparation_->failure || (preparation_->build && preparation_->build->whole())) return;
+    Preparation& preparation = *preparation_;
+    try {
+        BuildApart([&] {
+            if (!preparation.build) {
+                preparation.document = documents_.Get(preparation.file);
+                preparation.build = std::make_unique<SceneBuild>(registry_, *preparation.document, preparation.file.string());
+            }
+            preparation.build->Continue(kPreparedPerFrame);
+        });
+    } catch (...) {
+        // A file that cannot be read is read again by the load, which says why; a build that
+        // failed fails the load of the same file the same way.
+        if (!preparation.build) return DiscardPreparation();
+        preparation.failure = std::current_exception();
+        ReleaseBuilt(*preparation.build);
+    }
+}
+
+std::unique_ptr<Scene> Engine::TakePreparation(const std::filesystem::path& file, const SceneDocuments::Document& document) {
+    const std::unique_ptr<Preparation> preparation = std::move(preparation_);
+    if (!preparation || !preparation->build) return nullptr;
+    // Another scene, or its file changed on disk since: the load builds it as it is now.
+    if (preparation->file != file || preparation->document != document) {
+        ReleaseBuilt(*preparation->build);
+        return nullptr;
+    }
+    if (preparation->failure) std::rethrow_exception(preparation->failure);
+    try {
+        BuildApart([&] { preparation->build->Continue(std::numeric_limits<size_t>::max()); });
+    } catch (...) {
+        ReleaseBuilt(*preparation->build);
+        throw;
+    }
+    return preparation->build->TakeScene();
+}
+
+void Engine::DiscardPreparation() {
+    if (preparation_ && preparation_->build) ReleaseBuilt(*preparation_->build);
+    preparation_.reset();
+}
+
+void Engine::ReleaseBuilt(SceneBuild& build) {
+    const std::unique_ptr<Scene> scene = build.TakeScene();
+    if (!scene) return;
+    std::vector<GameObject*> roots;
+    for (GameObject* root : scene->roots) roots.push_back(root);
+    for (GameObject* root : roots) released_.Add(scene->roots.Remove(*root));
 }
 
 namespace {
@@ -361,6 +432,7 @@ void Engine::ReplaceScene(std::unique_ptr<Scene> next) {
         if (o) RequestDestroy(o.get());
     ProcessDestroys();
     scene_ = std::move(next);
+    StructureChanged();
     loadedScenes_.push_back(scene_->name);
     Log::Info("Scene loaded: " + scene_->name);
     SwitchOffComponentsMissingReferences();

@@ -1,4 +1,5 @@
 #pragma once
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -17,18 +18,23 @@
 
 namespace engine {
 
+class SceneBuild;
+
 // The running engine: the current scene and the objects that survive scene loads, the frame
 // loop, and the services every component reaches through `Engine::Current()`. One exists at a
 // time (a test makes its own).
 //
 // One frame: input -> fixed physics steps -> Start of new components -> Update -> routines and
 // delayed calls -> tweens -> LateUpdate -> end-of-frame routines -> end-of-frame systems ->
-// destruction of what was destroyed -> a requested scene load.
+// destruction of what was destroyed -> a requested scene load -> a few objects of a scene prepared
+// ahead.
 class Engine final : public World {
 public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
     // Destroyed objects whose memory each frame frees (a large scene takes some frames).
     static constexpr size_t kReleasedPerFrame = 32;
+    // Objects of a scene prepared ahead that each frame builds.
+    static constexpr size_t kPreparedPerFrame = 4;
 
     Engine();
     ~Engine() override;
@@ -65,6 +71,14 @@ public:
     // Replaces the current scene at once; throws SceneError for a bad or unknown scene. `nameOrPath`
     // is a build-list name or a path to a scene file.
     void LoadSceneNow(const std::string& nameOrPath);
+    // Builds a scene of the build list ahead, a few objects at the end of each frame, apart from the
+    // game: nothing in it wakes, and no search, reference, physics query or frame reaches it. Its
+    // load then only puts it in place and wakes it, in the same frame and order as a direct load;
+    // a load of another scene, or another preparation, throws it away. A name the build list does
+    // not have is left for its load to report; so is a broken file, with the direct load's message.
+    void PrepareScene(const std::string& name);
+    // Whether the scene is built ahead and waits for its load.
+    bool ScenePrepared(const std::string& name);
     // Builds a scene from a scene document apart from the running one, as LoadSceneNow does before it
     // puts a scene in place: nothing in it wakes. Throws SceneError for a bad document.
     std::unique_ptr<Scene> BuildScene(const nlohmann::json& document, const std::string& fileName);
@@ -98,8 +112,6 @@ public:
     void ComponentDisabled(Component& component) override;
 
 private:
-    friend class SceneLoader;
-
     void RunSystems(void (EngineSystem::*phase)());
     // Start, Update and LateUpdate run in hierarchy order (see Component::ComesBefore).
     void RunStarts();
@@ -113,7 +125,14 @@ private:
     void ProcessSceneLoad();
     std::filesystem::path SceneFile(const std::string& name) const;
     // Runs `build` with the lifecycle held back, so a bad file leaves the current scene untouched.
-    std::unique_ptr<Scene> BuildApart(const std::function<std::unique_ptr<Scene>()>& build);
+    void BuildApart(const std::function<void()>& build);
+    void ContinuePreparation();
+    // The prepared scene, whole, when it is the one of `file` as it is now; else nullptr, the
+    // preparation thrown away. Throws what its build threw.
+    std::unique_ptr<Scene> TakePreparation(const std::filesystem::path& file, const SceneDocuments::Document& document);
+    void DiscardPreparation();
+    // Frees the objects a build made over the following frames.
+    void ReleaseBuilt(SceneBuild& build);
     void ReplaceScene(std::unique_ptr<Scene> next);
     void SwitchOffComponentsMissingReferences();
 
@@ -139,6 +158,14 @@ private:
     bool buildListRead_ = false;
     // The build list's scene files, parsed ahead of their loads.
     SceneDocuments documents_;
+    // A scene built ahead: its document (once read) and the build, or what the build threw.
+    struct Preparation {
+        std::filesystem::path file;
+        SceneDocuments::Document document;
+        std::unique_ptr<SceneBuild> build;
+        std::exception_ptr failure;
+    };
+    std::unique_ptr<Preparation> preparation_;
     bool lifecycleSuspended_ = false;
     std::filesystem::path contentDirectory_;
 };

@@ -147,7 +147,7 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
-    friend class SceneLoader;
+    friend class SceneBuild;
 
     void RunAwake();
     void RunOnEnable();

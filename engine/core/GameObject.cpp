@@ -88,7 +88,14 @@ std::unique_ptr<GameObject> GameObject::DetachFromParent() {
 void GameObject::AdoptChild(std::unique_ptr<GameObject> child, size_t index) {
     child->parent_ = this;
     children_.Insert(index, std::move(child));
-    World::Current().StructureChanged();
+    StructureChanged();
+}
+
+// Objects built apart (a scene being loaded or prepared) are not in the game yet: nothing worked
+// out from the game's objects depends on them, and the scene that puts them in place says so once.
+void GameObject::StructureChanged() {
+    World& world = World::Current();
+    if (!world.lifecycleSuspended()) world.StructureChanged();
 }
 
 void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
@@ -208,8 +215,8 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& added = *component;
     added.gameObject_ = this;
     components_.push_back(std::move(component));
+    StructureChanged();
     World& world = World::Current();
-    world.StructureChanged();
     if (!world.lifecycleSuspended() && activeInHierarchy()) world.ApplyActivation(added, true);
 }
 

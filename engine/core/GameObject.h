@@ -127,7 +127,7 @@ public:
 private:
     friend class Engine;
     friend class ReleaseQueue;
-    friend class SceneLoader;
+    friend class SceneBuild;
 
     template <class T>
     void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
@@ -139,6 +139,7 @@ private:
     void AdoptChild(std::unique_ptr<GameObject> child, size_t index);
     Siblings& SiblingList() const;
     void OnHierarchyActivation(bool nowActive);
+    void StructureChanged();
 
     std::string name_;
     std::string tag_ = "Untagged";

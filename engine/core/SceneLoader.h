@@ -3,15 +3,14 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/LoadContext.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
 
 class ComponentRegistry;
 
-// Builds a scene from its JSON file (see docs/scene-format.md) without running any lifecycle hook;
-// the engine activates it once it is whole. A bad file throws SceneError and builds nothing.
+// Builds a whole scene from its JSON file (see docs/scene-format.md) without running any lifecycle
+// hook; the engine activates it once it is whole. A bad file throws SceneError and builds nothing.
 class SceneLoader {
 public:
     explicit SceneLoader(const ComponentRegistry& registry) : registry_(registry) {}
@@ -20,11 +19,6 @@ public:
     std::unique_ptr<Scene> Parse(const nlohmann::json& document, const std::string& fileName);
 
 private:
-    std::unique_ptr<GameObject> BuildObject(const nlohmann::json& entry, const std::string& parentPath,
-                                            LoadContext& ctx);
-    void ReadTransform(GameObject& object, const nlohmann::json& entry, LoadContext& ctx);
-    void AddComponent(GameObject& object, const nlohmann::json& entry, LoadContext& ctx);
-
     const ComponentRegistry& registry_;
 };
 

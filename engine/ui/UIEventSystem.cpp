@@ -73,12 +73,22 @@ std::optional<Vec2> WorldPointAt(Vec2 screen) {
 }
 
 // The object of the topmost graphic that catches hits at a world point: drawn last, so found last.
+// The last object of `object`'s subtree in hierarchy order (the one drawn on top) with a graphic
+// that catches a hit at the point: the subtree walked from its end, so the search stops at the first.
+GameObject* LastCatchingHitAt(GameObject& object, Vec2 world) {
+    if (!object.activeSelf()) return nullptr;
+    for (size_t i = object.childCount(); i-- > 0;)
+        if (GameObject* found = LastCatchingHitAt(*object.GetChild(i), world)) return found;
+    for (const auto& c : object.components())
+        if (auto* graphic = dynamic_cast<Graphic*>(c.get()); graphic && graphic->CatchesHitAt(world)) return &object;
+    return nullptr;
+}
+
 GameObject* TopmostGraphicAt(Vec2 world) {
-    GameObject* topmost = nullptr;
-    for (GameObject* o : World::Current().ActiveObjects())
-        for (Graphic* g : o->GetComponents<Graphic>())
-            if (g->CatchesHitAt(world)) topmost = o;
-    return topmost;
+    const std::vector<GameObject*> roots = World::Current().RootObjects();
+    for (size_t i = roots.size(); i-- > 0;)
+        if (GameObject* found = LastCatchingHitAt(*roots[i], world)) return found;
+    return nullptr;
 }
 
 // The topmost collider at a world point that the pointer reaches. As colliders meet only colliders

@@ -6,6 +6,8 @@
 void Loading::OnEnable() { StartCoroutine("LoadAfterWait", LoadAfterWait()); }
 
 engine::Routine Loading::LoadAfterWait() {
+    // Built over the frames the overlay covers, so that the load only has to put it in place.
+    engine::Engine::Current().PrepareScene(sceneToLoad);
     co_await engine::WaitForSeconds{kSecondsBeforeLoad};
     engine::Engine& engine = engine::Engine::Current();
     engine.LoadScene(sceneToLoad);
