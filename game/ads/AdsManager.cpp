@@ -24,6 +24,7 @@
 #include "game/consent_analytics/ThreadDispatcher.h"
 #include "platform/Adjust.h"
 #include "platform/AndroidBridge.h"
+#include "platform/Browser.h"
 #include "platform/ConsentSdk.h"
 #include "platform/DeviceMemory.h"
 #include "platform/GameAnalytics.h"
@@ -337,7 +338,8 @@ void AdsManager::VisitPrivacyPolicy() {
         MobileToast::Show("PrivacyPolicy is missing!", false);
         return;
     }
-    platform::AndroidBridge::Current().OpenUrl(PrivacyPolicy);
+    // The system browser, as the menus' links use it: only web addresses, never through a shell.
+    platform::Browser::Open(PrivacyPolicy);
 }
 
 float AdsManager::Ram() {

@@ -2,6 +2,7 @@
 
 #include "game/ads/AdsRemoteSettings.h"
 #include "game/consent_analytics/ConsentManager.h"
+#include "platform/Browser.h"
 #include "platform/DesktopAppMetrica.h"
 #include "platform/DeviceMemory.h"
 #include "platform/GameAnalytics.h"
@@ -191,8 +192,11 @@ TEST_F(AdsManagerTest, VisitingThePrivacyPolicyOpensTheAddressOrTellsItIsMissing
     EXPECT_EQ(bridge.toasts[0], Toast("PrivacyPolicy is missing!", false));
     manager->PrivacyPolicy = "https://example.com/privacy";
     manager->VisitPrivacyPolicy();
-    EXPECT_EQ(bridge.urls, std::vector<std::string>{"https://example.com/privacy"});
+    EXPECT_EQ(platform::Browser::Opened(), std::vector<std::string>{"https://example.com/privacy"});
     EXPECT_GT(manager->AppOpenTimer, engine::Time::time());
+    manager->PrivacyPolicy = "file:///data/app/preferences.json";
+    manager->VisitPrivacyPolicy();
+    EXPECT_EQ(platform::Browser::Opened().size(), 1u) << "only web addresses open";
 }
 
 // Device memory in GB with one decimal, never below the true value, and its class of whole GB.

@@ -17,11 +17,10 @@
 
 namespace ads_testing {
 
-// The toasts the game asked for, and the addresses it opened.
+// The toasts the game asked for, the phone's language and its Wi-Fi picker.
 class RecordingBridge : public platform::AndroidBridge {
 public:
     std::vector<std::pair<std::string, bool>> toasts;
-    std::vector<std::string> urls;
 
     void CallStatic(const std::string&, const std::string&, const std::vector<std::string>&) override {}
     std::optional<std::string> CallStaticString(const std::string&, const std::string&,
@@ -29,7 +28,7 @@ public:
         return "test-advertising-id";
     }
     void ShowToast(const std::string& message, bool isLong) override { toasts.emplace_back(message, isLong); }
-    void OpenUrl(const std::string& url) override { urls.push_back(url); }
+    void OpenUrl(const std::string&) override {}
     std::string SystemLanguage() override { return language; }
     void OpenWifiPicker() override {
         if (wifiPickerFails) throw std::runtime_error("no Wi-Fi service");
