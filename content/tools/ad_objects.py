@@ -47,7 +47,7 @@ def _policy_panel():
     return _popup("PolicyPanel", [
         _text("Text", "Hello grown-ups! Before your child plays, please read our privacy policy and accept it.",
               (860, 420), (0, 250)),
-        _button("Policy", (0, -120), (620, 130), [0.25, 0.5, 0.8, 1], "Read the privacy policy", ADS, "SplashPopup",
+        _button("Policy", (0, -120), (620, 130), [0.25, 0.5, 0.8, 1], "Privacy policy", ADS, "SplashPopup",
                 "VisitWebsite"),
         _button("Accept", (0, -330), (620, 150), [0.18, 0.62, 0.35, 1], "Accept", ADS, "SplashPopup", "Accept"),
     ])
