@@ -76,10 +76,32 @@ ArtCache::Drawing ArtCache::Drawn(const std::string& name, float width, float he
     if (!entry || pixelsWide < 1 || pixelsHigh < 1) return {};
     const SDL_Rect pixels = part.In(entry->raster->w, entry->raster->h);
     const CopyKey key{pixels.x, pixels.y, pixels.w, pixels.h, pixelsWide, pixelsHigh};
-    Copy& copy = entry->copies[key];
+    auto [found, isNewSize] = entry->copies.try_emplace(key);
+    Copy& copy = found->second;
     copy.drawn = true;
-    if (!copy.texture) copy = Stretch(*entry, key);
-    return {copy.texture.get(), copy.opaque};
+    if (isNewSize) {
+        copy.firstFrame = frame_;
+        if (entry->drawnLastTime) entry->resizedFrame = frame_;
+        if (entry->drawnLastTime && entry->scaling) return Scaled(*entry, pixels);
+    } else if (!copy.texture && copy.firstFrame == frame_) {
+        return Scaled(*entry, pixels);  // a size first drawn in this frame, in an animation
+    }
+    if (!copy.texture) {
+        Copy made = Stretch(*entry, key);
+        copy.texture = std::move(made.texture);
+        copy.opaque = made.opaque;
+    }
+    return {copy.texture.get(), copy.opaque, std::nullopt};
+}
+
+ArtCache::Drawing ArtCache::Scaled(Entry& entry, const SDL_Rect& part) {
+    if (!entry.whole) {
+        entry.whole.reset(SDL_CreateTextureFromSurface(&renderer_, entry.raster.get()));
+        if (!entry.whole) return {};
+        SDL_SetTextureBlendMode(entry.whole.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(entry.whole.get(), SDL_ScaleModeNearest);
+    }
+    return {entry.whole.get(), entry.opaque, part};
 }
 
 ArtCache::Copy ArtCache::Stretch(const Entry& entry, const CopyKey& key) {
@@ -100,16 +122,24 @@ ArtCache::Copy ArtCache::Stretch(const Entry& entry, const CopyKey& key) {
     return copy;
 }
 
+void ArtCache::StartFrame(long frame) {
+    frame_ = frame;
+    for (auto& [name, entry] : entries_) entry.scaling = entry.resizedFrame == frame - 1;
+}
+
 void ArtCache::EndFrame() {
-    for (auto& [name, entry] : entries_)
+    for (auto& [name, entry] : entries_) {
+        entry.drawnLastTime = false;
         for (auto copy = entry.copies.begin(); copy != entry.copies.end();) {
             if (!copy->second.drawn) {
                 copy = entry.copies.erase(copy);
             } else {
                 copy->second.drawn = false;
+                entry.drawnLastTime = true;
                 ++copy;
             }
         }
+    }
 }
 
 bool ArtCache::LoadNaturalSize(const std::string& name, Entry& entry) {
@@ -132,6 +162,7 @@ bool ArtCache::Rasterize(const std::string& name, Entry& entry, const PictureWor
     entry.raster = std::move(made.surface);
     entry.opaque = made.opaque;
     entry.copies.clear();
+    entry.whole.reset();
     return true;
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <SDL_rect.h>
+
 #include <array>
 #include <filesystem>
 #include <map>
@@ -11,7 +13,6 @@
 #include "apps/desktop/SdlSurface.h"
 #include "apps/desktop/SdlTexture.h"
 
-struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 
@@ -23,6 +24,13 @@ struct SDL_Surface;
 // while frames draw it at that size: SDL's software renderer would otherwise stretch (and, for a
 // turned quad, copy) every picture anew in every frame. The copy is the stretch SDL makes itself,
 // so the frame looks the same.
+//
+// A picture that changes size in frame after frame (a panel growing in, a pulsing button, a
+// particle shrinking) is in a scale animation: stretching a copy for every size it passes through
+// would cost more than the rest of the frame. From its second frame of change on it is drawn from
+// one texture of the whole raster, scaled by the renderer as it blends (nearest pixels, one pass),
+// until it holds its size for a frame; then the exact copy is made again, so a picture at rest
+// looks as it always did.
 //
 // Pictures can be asked for ahead (`PrepareAhead`): they are then rasterized on worker threads and
 // taken from there when a drawing needs them at that size, the same pixels as if made then.
@@ -38,6 +46,10 @@ public:
     ArtCache(SDL_Renderer& renderer, std::filesystem::path artDirectory);
     ~ArtCache();
 
+    // Starts the drawings of engine frame `frame`: a picture that changed size in the frame before
+    // it and changes again is drawn scaled (frames drawn again without a step between them, or far
+    // apart, draw every picture exactly).
+    void StartFrame(long frame);
     // Rasterizes content/art/NAME.svg for a drawing of `width` x `height` pixels unless it is
     // already at least that large; false (and one warning naming the file) when it is missing or
     // unreadable.
@@ -46,9 +58,11 @@ public:
     // already made at least that large.
     void PrepareAhead(const std::string& name, float width, float height);
     // A stretched copy, and whether every pixel of it is opaque (so the picture it is taken from).
+    // In a scale animation: the whole raster, of which `source` is to be scaled into the drawing.
     struct Drawing {
         SDL_Texture* texture = nullptr;
         bool opaque = false;
+        std::optional<SDL_Rect> source;
     };
     // `part` of the picture prepared for a drawing of `width` x `height` pixels, stretched to
     // `pixelsWide` x `pixelsHigh`; no texture when the picture cannot be drawn.
@@ -59,16 +73,22 @@ public:
 private:
     // The part in the raster's pixels (x, y, width, height) and the size it is stretched to.
     using CopyKey = std::array<int, 6>;
+    // A size drawn at, with its stretched copy once it is made (none while the size animates).
     struct Copy {
         SdlTexture texture;
         bool opaque = false;
         bool drawn = true;
+        long firstFrame = 0;  // the engine frame the size was first drawn in
     };
     struct Entry {
         SdlSurface raster;
         bool opaque = false;  // every pixel of the raster
         float naturalWidth = 0, naturalHeight = 0;  // the size the SVG declares
         std::map<CopyKey, Copy> copies;
+        SdlTexture whole;  // the raster as a texture, made when the picture first animates its size
+        bool drawnLastTime = false;  // in the drawing before this one
+        long resizedFrame = -2;  // the last engine frame it was drawn at a new size while drawn already
+        bool scaling = false;  // resized in the engine frame before this one: drawn scaled when resized again
     };
 
     Entry* Prepared(const std::string& name, float width, float height);
@@ -80,6 +100,7 @@ private:
     bool LoadNaturalSize(const std::string& name, Entry& entry);
     bool Rasterize(const std::string& name, Entry& entry, const PictureWorkers::Picture& picture);
     Copy Stretch(const Entry& entry, const CopyKey& key);
+    Drawing Scaled(Entry& entry, const SDL_Rect& part);
     std::filesystem::path FileOf(const std::string& name) const;
     void Complain(const std::string& name, const std::string& problem);
 
@@ -88,4 +109,5 @@ private:
     std::map<std::string, Entry> entries_;
     std::set<std::string> broken_;
     PictureWorkers workers_;
+    long frame_ = 0;
 };

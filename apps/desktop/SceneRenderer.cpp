@@ -15,6 +15,7 @@
 #include "engine/assets/ArtLibrary.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneError.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Screen.h"
 
@@ -105,6 +106,7 @@ void SceneRenderer::Draw() {
         scenesPrepared_ = loaded;
         PreparePictures();
     }
+    art_.StartFrame(engine::Time::frameCount());
     const engine::Rect frame = engine::Screen::frameRect();
     const SDL_Rect clip{static_cast<int>(std::lround(frame.x)), static_cast<int>(std::lround(FlipY(frame.y + frame.height))),
                         static_cast<int>(std::lround(frame.width)), static_cast<int>(std::lround(frame.height))};
@@ -178,7 +180,8 @@ void SceneRenderer::DrawQuad(SDL_Texture* texture, const Corners& corners, const
 }
 
 // The picture comes stretched to the whole pixels SDL fills for the placement (it cuts each of
-// the rectangle's numbers to a whole one), so SDL only blends it.
+// the rectangle's numbers to a whole one), so SDL only blends it; in a scale animation SDL scales
+// the part of the whole picture into those pixels as it blends.
 void SceneRenderer::DrawPicture(const DrawItem& item) {
     const SDL_Color tint = ToSdl(item.color);
     if (tint.a == 0) return;
@@ -192,7 +195,7 @@ void SceneRenderer::DrawPicture(const DrawItem& item) {
     placement->y = static_cast<float>(static_cast<int>(placement->y));
     placement->width = static_cast<float>(pixelsWide);
     placement->height = static_cast<float>(pixelsHigh);
-    Copy(*drawing.texture, nullptr, *placement, tint, drawing.opaque);
+    Copy(*drawing.texture, drawing.source ? &*drawing.source : nullptr, *placement, tint, drawing.opaque);
 }
 
 std::optional<SceneRenderer::Placement> SceneRenderer::Place(const Corners& corners, const Corners& uv) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <memory>
 
@@ -155,6 +157,39 @@ TEST_F(Drawing, APictureResizedAndBackLooksAsItDid) {
     germ.SetLocalScale({1.3f, 1.3f, 1});
     EXPECT_FALSE(first.pixels == smaller.pixels) << "the germ shrank";
     EXPECT_TRUE(view_->Capture().pixels == first.pixels);
+}
+
+// The smallest box holding every pixel around a point that is not white: left, top, right, bottom.
+std::array<int, 4> NonWhiteBox(const FramePixels& frame, std::pair<int, int> around, int half) {
+    std::array<int, 4> box{frame.width, frame.height, -1, -1};
+    for (int y = std::max(0, around.second - half); y <= std::min(frame.height - 1, around.second + half); ++y)
+        for (int x = std::max(0, around.first - half); x <= std::min(frame.width - 1, around.first + half); ++x)
+            if (!Near(frame.At(x, y), kWhite, 3)) box = {std::min(box[0], x), std::min(box[1], y), std::max(box[2], x), std::max(box[3], y)};
+    return box;
+}
+
+// A picture that grows frame after frame (a panel popping up) is drawn scaled while it grows: where
+// and as large as the picture drawn at that size, its colours close to it. Once it holds its size
+// for a frame it is that picture again, pixel for pixel.
+TEST_F(Drawing, APictureGrowingFrameAfterFrameKeepsItsPlaceAndSizeAndIsExactAtRest) {
+    engine::Transform& germ = Object("Germ").transform();
+    const auto centre = FramePixelOf(WorldPoint("Germ"));
+    germ.SetLocalScale({1.3f, 1.3f, 1});
+    const FramePixels atRest = view_->Capture();
+    FramePixels growing;
+    for (const float scale : {1.0f, 1.1f, 1.2f, 1.3f}) {
+        Frames(1);
+        germ.SetLocalScale({scale, scale, 1});
+        growing = view_->Capture();
+    }
+    const auto expected = NonWhiteBox(atRest, centre, 60), seen = NonWhiteBox(growing, centre, 60);
+    for (size_t side = 0; side < 4; ++side) EXPECT_NEAR(seen[side], expected[side], 1) << "side " << side << " of the growing germ";
+    int far = 0;
+    for (size_t i = 0; i < atRest.pixels.size(); ++i) far += !Near(atRest.pixels[i], growing.pixels[i], 60);
+    EXPECT_LT(far, 2000) << "pixels of the growing germ far from the germ drawn at its size";
+
+    Frames(1);
+    EXPECT_TRUE(view_->Capture().pixels == atRest.pixels) << "the germ at rest";
 }
 
 // A picture without a transparent pixel (the clinic's wall) over the red square: drawn opaque it
