@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/Preferences.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "game/frontend/Loading.h"
 #include "engine/core/PointerEventData.h"
 #include "game/frontend/PuzzleSceneDragHandler.h"
@@ -58,6 +59,45 @@ protected:
         manager.ToolCount();
     }
 };
+
+struct TouchCase {
+    bool dragged;
+    const char* tag;
+    const char* name;
+    bool placed;
+};
+
+class PuzzleTouchTest : public PuzzleTest, public ::testing::WithParamInterface<TouchCase> {};
+
+// Only the outline of the piece's own name, tagged "Tool", touched while the piece is dragged takes
+// it: the placed tool appears where the piece is, the piece leaves, and the puzzle counts it.
+TEST_P(PuzzleTouchTest, OnlyItsOwnOutlineTakesADraggedPiece) {
+    ToolAssamblyManager& manager = Build(2);
+    engine::GameObject& piece = *manager.ToolsPlace[0];
+    auto& handler = piece.AddComponent<PuzzleSceneDragHandler>();
+    piece.transform().SetPosition({0.4f, 1.1f, 0});
+    auto& outline = Make(GetParam().name);
+    outline.SetTag(GetParam().tag);
+    outline.transform().SetPosition({0.7f, 1.5f, 0});
+    auto& collider = outline.AddComponent<engine::BoxCollider2D>();
+    engine::GameObject& placed = Make("Placed", &outline);
+    placed.SetActive(false);
+    handler.isCollisionAllowed = GetParam().dragged;
+    handler.OnTriggerEnter2D(collider);
+    EXPECT_EQ(manager.ToolsCollected, GetParam().placed ? 1 : 0);
+    EXPECT_EQ(piece.activeSelf(), !GetParam().placed);
+    EXPECT_EQ(placed.activeSelf(), GetParam().placed);
+    if (GetParam().placed) {
+        EXPECT_NEAR(placed.transform().position().x, 0.4f, 1e-4f) << "where the piece is, not the outline";
+        EXPECT_NEAR(placed.transform().position().y, 1.1f, 1e-4f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Touches, PuzzleTouchTest,
+                         ::testing::Values(TouchCase{true, "Tool", "Piece0", true},
+                                           TouchCase{false, "Tool", "Piece0", false},  // resting or gliding back
+                                           TouchCase{true, "Tool", "Piece1", false},   // another tool's outline
+                                           TouchCase{true, "Untagged", "Piece0", false}));
 
 TEST_F(PuzzleTest, SevenPiecesComeInThreeGroupsAndTheClinicFollowsTheLast) {
     ToolAssamblyManager& manager = Build(7);
