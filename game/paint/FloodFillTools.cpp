@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "game/paint/CanvasMemory.h"
 #include "game/paint/CanvasPixels.h"
 #include "game/paint/PaintEngine.h"
 #include "game/paint/ScanlineFill.h"
@@ -157,6 +158,8 @@ void FillRegion(PaintEngine& e, const Start& start, Test qualifiesColor) {
     const uint8_t* region = start.region;
     uint8_t* canvas = e.pixels.data();
     const uint32_t paint = CanvasPixels::Pack(e.paintColor);
+    CanvasMemory::PreferLargePages(region, count * 4);
+    CanvasMemory::PreferLargePages(canvas, count * 4);
     auto paintRun = [&](size_t first, int n) { CanvasPixels::FillPixels(canvas + first * 4, static_cast<size_t>(n), paint); };
     if (kWrites == Writes::Paint) {
         auto qualifies = [&](size_t i) { return qualifiesColor(region + i * 4); };
@@ -166,12 +169,13 @@ void FillRegion(PaintEngine& e, const Start& start, Test qualifiesColor) {
     // Kept from fill to fill: the live flood-fill mode fills on every frame of a hold.
     static thread_local RegionBits bits;
     bits.Reset(count);
+    e.lockMaskPixels.resize(count * 4);
+    CanvasMemory::PreferLargePages(e.lockMaskPixels.data(), count * 4);
     ClassifyPixels(region, count, qualifiesColor, bits);
     FillFromStart(
         e.texWidth, e.texHeight, start.x, start.y, [&](size_t i) { return bits.Open(i); },
         [&](size_t first, int n) { bits.Find(first, static_cast<size_t>(n)); },
         [&](size_t i, int limit) { return static_cast<int>(bits.OpenRun(i, static_cast<size_t>(limit))); });
-    e.lockMaskPixels.resize(count * 4);
     WriteRegion(bits, count, e.lockMaskPixels.data(), kWrites == Writes::PaintAndLock ? canvas : nullptr, paint);
 }
 

@@ -60,6 +60,13 @@ protected:
 
 class EveryFill : public FloodFills, public testing::WithParamInterface<FillCase> {
 protected:
+    // A w x h picture whose pixel (x, y) is colour(x, y, w, h).
+    static std::vector<uint8_t> Draw(int w, int h, Color32 (*colour)(int x, int y, int w, int h)) {
+        std::vector<uint8_t> picture(size_t(w) * h * 4);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) SetIn(picture, w, x, y, colour(x, y, w, h));
+        return picture;
+    }
     // Pixels in horizontal blocks of `block` pixels of one colour (1: every pixel its own).
     static std::vector<uint8_t> RandomPicture(int w, int h, const std::vector<Color32>& palette, int block) {
         std::vector<uint8_t> bytes(size_t(w) * h * 4);
@@ -164,34 +171,48 @@ const Shape kShapes[] = {
      }},
 };
 
+// The fill from (x, y) on `picture` as canvas and mask, stale lock bytes 7, against the queue search.
+void ExpectSameAsQueueSearch(PaintEngine& e, const FillCase& fill, const std::vector<uint8_t>& picture, int w, int h,
+                             int x, int y) {
+    e.texWidth = w, e.texHeight = h;
+    e.paintColor = kBlue;
+    e.paintThreshold = kShapeThreshold;
+    e.canDrawOnBlack = false;
+    e.maskPixels = picture;
+    e.pixels = picture;
+    e.lockMaskPixels.assign(picture.size(), 7);
+    ReferenceFloodFill::Run(fill.kind, x, y, e);
+    const auto expectedPixels = e.pixels, expectedLock = e.lockMaskPixels;
+    e.pixels = picture;
+    e.lockMaskPixels.assign(picture.size(), 7);
+    fill.fill(x, y, e);
+    ASSERT_EQ(e.pixels, expectedPixels);
+    ASSERT_EQ(e.lockMaskPixels, expectedLock);
+}
+
 TEST_P(EveryFill, SpanFillMatchesTheQueueSearchOnDrawnShapes) {
     for (const Shape& shape : kShapes)
         for (int w : {63, 64, 65, 129}) {
             const int h = 17;
-            std::vector<uint8_t> picture(size_t(w) * h * 4);
-            for (int y = 0; y < h; ++y)
-                for (int x = 0; x < w; ++x) SetIn(picture, w, x, y, shape.colour(x, y, w, h));
+            const auto picture = Draw(w, h, shape.colour);
             const int starts[][2] = {{0, 0}, {w - 1, h - 1}, {w / 2, h / 2}, {w - 1, 0}, {3, h - 1}};
             for (const auto& start : starts) {
                 SCOPED_TRACE(std::string(shape.name) + " " + std::to_string(w) + " wide from " +
                              std::to_string(start[0]) + ", " + std::to_string(start[1]));
-                PaintEngine& e = paint();
-                e.texWidth = w, e.texHeight = h;
-                e.paintColor = kBlue;
-                e.paintThreshold = kShapeThreshold;
-                e.canDrawOnBlack = false;
-                e.maskPixels = picture;
-                e.pixels = picture;
-                e.lockMaskPixels.assign(picture.size(), 7);
-                ReferenceFloodFill::Run(GetParam().kind, start[0], start[1], e);
-                const auto expectedPixels = e.pixels, expectedLock = e.lockMaskPixels;
-                e.pixels = picture;
-                e.lockMaskPixels.assign(picture.size(), 7);
-                GetParam().fill(start[0], start[1], e);
-                ASSERT_EQ(e.pixels, expectedPixels);
-                ASSERT_EQ(e.lockMaskPixels, expectedLock);
+                ExpectSameAsQueueSearch(paint(), GetParam(), picture, w, h, start[0], start[1]);
             }
         }
+}
+
+// Canvas buffers of a few MiB, which the fills move onto large memory pages: the same bytes as the
+// queue search on the first fill and again on the buffers already moved.
+TEST_P(EveryFill, LargeCanvasMatchesTheQueueSearch) {
+    const int w = 1024, h = 640;  // 2.5 MiB a buffer: a whole 2 MiB block inside each
+    const auto picture = Draw(w, h, kShapes[0].colour);
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE("fill " + std::to_string(pass + 1));
+        ExpectSameAsQueueSearch(paint(), GetParam(), picture, w, h, 5, 5);
+    }
 }
 
 TEST_P(EveryFill, OpaqueBlackStartWithoutDrawingOnBlackChangesNothing) {
