@@ -71,7 +71,7 @@ void Engine::RunFrames(int frames) {
 }
 
 void Engine::RunSeconds(float seconds) {
-    RunFrames(static_cast<int>(seconds / kFrameSeconds + 0.5f));
+    RunFrames(FramesIn(seconds));
 }
 
 namespace {
@@ -144,17 +144,19 @@ void Engine::MakePersistent(GameObject& object) {
 }
 
 namespace {
-// The object's components as they are now: hooks called on them may add or remove components.
-std::vector<Ref<Component>> ComponentsOf(const GameObject& object) {
-    std::vector<Ref<Component>> components;
-    for (const auto& c : object.components()) components.emplace_back(c.get());
-    return components;
+// Calls `visit` on each of the object's components as they are now. Hooks it runs may add
+// components (they are not visited); none leaves before the end of the frame's destructions, which
+// no hook runs inside, so the list is read by position without taking a copy of it.
+template <class Visit>
+void ForEachComponentNow(const GameObject& object, Visit visit) {
+    const auto& components = object.components();
+    const size_t count = components.size();
+    for (size_t i = 0; i < count; ++i) visit(*components[i]);
 }
 }  // namespace
 
 void Engine::ApplyActivation(GameObject& object, bool nowActive) {
-    for (const Ref<Component>& c : ComponentsOf(object))
-        if (c) ApplyActivation(*c, nowActive);
+    ForEachComponentNow(object, [&](Component& c) { ApplyActivation(c, nowActive); });
 }
 
 void Engine::ApplyActivation(Component& component, bool nowActive) {
@@ -203,11 +205,11 @@ void Engine::DestroyNow(GameObject& object) {
     }
     if (!ref) return;
     for (GameObject* o : object.Subtree())
-        for (const Ref<Component>& c : ComponentsOf(*o))
-            if (c && c->awoken()) {
-                routines_.StopAll(*c);
-                c->RunHook("OnDestroy", [&] { c->OnDestroy(); });
-            }
+        ForEachComponentNow(*o, [&](Component& c) {
+            if (!c.awoken()) return;
+            routines_.StopAll(c);
+            c.RunHook("OnDestroy", [&] { c.OnDestroy(); });
+        });
     if (ref) Retire(object.DetachFromParent());
 }
 

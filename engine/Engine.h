@@ -47,6 +47,8 @@ public:
     void Step(float realSeconds = kFrameSeconds);
     void RunFrames(int frames);
     void RunSeconds(float seconds);
+    // The frames RunSeconds runs for `seconds`.
+    static int FramesIn(float seconds) { return static_cast<int>(seconds / kFrameSeconds + 0.5f); }
 
     ComponentRegistry& registry() override { return registry_; }
     RoutineScheduler& routines() override { return routines_; }

@@ -20,6 +20,9 @@ public:
 
 private:
     std::shared_ptr<const bool> life_ = std::make_shared<const bool>(true);
+    // Holds the token's memory until the object's own goes, so that ending the lives of a whole
+    // scene's objects frees nothing in the frame that replaces it.
+    std::weak_ptr<const bool> lifeMemory_ = life_;
 };
 
 // Thrown by reaching through an empty `Ref` (never set, or its target destroyed). The engine
