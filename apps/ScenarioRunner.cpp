@@ -32,10 +32,11 @@ using nlohmann::json;
 constexpr int kDefaultDragFrames = 10;
 constexpr double kDefaultTolerance = 1e-4;
 
-// Converts the events recorded since the last conversion and adds them to `list`.
-template <class E, class F>
-void AddNewEvents(json& list, const std::vector<E>& all, size_t& converted, F toJson) {
-    for (; converted < all.size(); ++converted) list.push_back(toJson(all[converted]));
+// Adds an event to its list, and as the events step prints it to that list's text.
+void AddEvent(json& list, std::string& printed, json event) {
+    if (!printed.empty()) printed += ',';
+    printed += event.dump();
+    list.push_back(std::move(event));
 }
 
 json SoundJson(const EventRecorder::Sound& s) {
@@ -89,7 +90,10 @@ int ScenarioRunner::Run() {
         line["step"] = step.index;
         line["do"] = step.kind;
         line["frame"] = engine::Time::frameCount();
-        out_ << line.dump() << std::endl;  // a failing run keeps its record
+        std::string printed = line.dump();
+        // The events go in as they were printed while they came ("do" < "events" < "frame").
+        if (step.kind == "events") printed.insert(printed.find(",\"frame\":"), ",\"events\":" + takenEvents_);
+        out_ << printed << std::endl;  // a failing run keeps its record
         if (stopped_) {
             result["stoppedAt"] = step.index;
             break;
@@ -147,23 +151,25 @@ json ScenarioRunner::RunStep(const Scenario::Step& step) {
     if (kind == "dump")
         return {{"object", entry["object"]},
                 {"dump", ObjectDump::Of(FindObject(step, entry["object"]), engine_.registry())}};
-    if (kind == "events") return {{"events", TakeEvents()}};
+    if (kind == "events") {
+        takenEvents_ = TakeEvents();
+        return json::object();
+    }
     if (kind == "expect") return Expect(step);
     if (kind == "repeat") return Repeat(step);
     return json::object();
 }
 
 void ScenarioRunner::Wait(const json& entry) {
-    if (entry.contains("frames"))
-        engine_.RunFrames(entry["frames"].get<int>());
-    else
-        engine_.RunSeconds(entry["seconds"].get<float>());
+    const int frames = entry.contains("frames") ? entry["frames"].get<int>()
+                                                : engine::Engine::FramesIn(entry["seconds"].get<float>());
+    for (int i = 0; i < frames; ++i) Frame();
 }
 
 // Checks before the first frame and after each, so the wait ends on the frame the condition first
 // holds; after `limit` frames without it the scenario stops with the last check's message.
 json ScenarioRunner::WaitUntil(const Scenario::Step& step) {
-    return RunUntil(step, [this] { engine_.Step(); });
+    return RunUntil(step, [this] { Frame(); });
 }
 
 // Plays the repeat's steps in turn, over and over, checking the condition before the first and
@@ -203,20 +209,20 @@ void ScenarioRunner::Press(const Scenario::Step& step, engine::Vec2 world) {
     input_.PointerDown(ToScreen(step, world));
     pointer_ = world;
     pointerDown_ = true;
-    engine_.Step();
+    Frame();
 }
 
 void ScenarioRunner::MovePointer(const Scenario::Step& step, engine::Vec2 world) {
     input_.PointerMove(ToScreen(step, world));
     pointer_ = world;
-    engine_.Step();
+    Frame();
 }
 
 void ScenarioRunner::Release(const Scenario::Step& step, engine::Vec2 world) {
     input_.PointerUp(ToScreen(step, world));
     pointer_ = world;
     pointerDown_ = false;
-    engine_.Step();
+    Frame();
 }
 
 // Presses first when the pointer is up, then moves in equal steps, one a frame, and stays down.
@@ -242,34 +248,52 @@ void ScenarioRunner::Touch(const Scenario::Step& step) {
     if (phase == "stationary") input_.TouchStationary(finger, screen);
     if (phase == "ended") input_.TouchEnd(finger, screen);
     if (phase == "cancelled") input_.TouchCancel(finger, screen);
-    engine_.Step();
+    Frame();
 }
 
-// Grown as events come in: a long wait converts each event once, not on every frame it checks.
+void ScenarioRunner::Frame() {
+    engine_.Step();
+    if (EventRecorder::sounds().size() > converted_.sounds || EventRecorder::particles().size() > converted_.particles ||
+        EventRecorder::animatorParameters().size() > converted_.parameters)
+        PendingEvents();
+}
+
+// Grown as events come in: a long wait converts and prints each event once, not on every frame it
+// checks, and not all in the step that prints them.
 const json& ScenarioRunner::PendingEvents() {
     if (pending_.is_null())
-        for (const char* kind : {"sounds", "particles", "animators", "log", "scenes", "ads"})
+        for (const char* kind : {"sounds", "particles", "animators", "log", "scenes", "ads"}) {
             pending_[kind] = json::array();
-    AddNewEvents(pending_["sounds"], EventRecorder::sounds(), converted_.sounds, SoundJson);
-    AddNewEvents(pending_["particles"], EventRecorder::particles(), converted_.particles, ParticleJson);
-    AddNewEvents(pending_["animators"], EventRecorder::animatorParameters(), converted_.parameters, ParameterJson);
+            pendingPrinted_[kind].clear();
+        }
+    auto add = [this](const char* kind, json event) { AddEvent(pending_[kind], pendingPrinted_[kind], std::move(event)); };
+    auto addNew = [&add](const char* kind, const auto& all, size_t& converted, auto toJson) {
+        for (; converted < all.size(); ++converted) add(kind, toJson(all[converted]));
+    };
+    addNew("sounds", EventRecorder::sounds(), converted_.sounds, SoundJson);
+    addNew("particles", EventRecorder::particles(), converted_.particles, ParticleJson);
+    addNew("animators", EventRecorder::animatorParameters(), converted_.parameters, ParameterJson);
     for (const engine::Log::Line& line : engine::Log::CapturedFrom(converted_.log)) {
-        pending_["log"].push_back(LogJson(line));
+        add("log", LogJson(line));
         ++converted_.log;
     }
-    AddNewEvents(pending_["scenes"], engine_.loadedScenes(), converted_.scenes,
-                 [](const std::string& name) { return name; });
+    addNew("scenes", engine_.loadedScenes(), converted_.scenes, [](const std::string& name) { return json(name); });
     for (const platform::AdEventLog::Event& event : platform::AdEventLog::Since(converted_.ads)) {
-        pending_["ads"].push_back(platform::AdEventLog::Json(event));
+        add("ads", platform::AdEventLog::Json(event));
         ++converted_.ads;
     }
     return pending_;
 }
 
-json ScenarioRunner::TakeEvents() {
+std::string ScenarioRunner::TakeEvents() {
     PendingEvents();
-    lastEvents_ = std::exchange(pending_, json());
-    return lastEvents_;
+    // As the round's dump would print it: its lists in the order of their names.
+    std::string printed = "{";
+    for (const auto& list : pending_.items())
+        printed += (printed.size() > 1 ? "," : "") + json(list.key()).dump() + ":[" + pendingPrinted_[list.key()] + "]";
+    printed += "}";
+    earlierRounds_.push_back(std::exchange(lastEvents_, std::exchange(pending_, json())));
+    return printed;
 }
 
 json ScenarioRunner::Expect(const Scenario::Step& step) {

@@ -2,8 +2,10 @@
 #include <cstddef>
 #include <functional>
 #include <iosfwd>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "apps/CommandLine.h"
 #include "apps/Scenario.h"
@@ -42,9 +44,12 @@ private:
     void Release(const Scenario::Step& step, engine::Vec2 world);
     void Drag(const Scenario::Step& step);
     void Touch(const Scenario::Step& step);
-    // What happened since the previous "events" step; taking it starts the next round.
+    // One frame of the game; the events it recorded are taken in at once.
+    void Frame();
+    // What happened since the previous "events" step; taking it starts the next round and gives
+    // the round as the events step prints it.
     const nlohmann::json& PendingEvents();
-    nlohmann::json TakeEvents();
+    std::string TakeEvents();
     nlohmann::json Expect(const Scenario::Step& step);
     // What an expect or a wait's "until" checks: a line with "passed" and, when it fails and
     // `explain` is set, a "message" (without the step's place). A wait checks every frame and
@@ -73,7 +78,11 @@ private:
     int failures_ = 0;
     bool stopped_ = false;  // a wait ran out: the steps after it were timed by what never came
     nlohmann::json lastEvents_;
+    // The rounds taken before the last, freed with the runner rather than amid the play.
+    std::vector<nlohmann::json> earlierRounds_;
     nlohmann::json pending_;  // the events of the round under way
+    std::map<std::string, std::string> pendingPrinted_;  // each of its lists' events as printed, joined by commas
+    std::string takenEvents_;  // the round the last events step took, as printed
     // How many of each record's events are in pending_ or were taken before.
     struct Converted {
         size_t sounds = 0, particles = 0, parameters = 0, scenes = 0, log = 0, ads = 0;

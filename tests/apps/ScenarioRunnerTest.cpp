@@ -39,8 +39,10 @@ protected:
         std::ostringstream out;
         const int code = ScenarioRunner(engine(), std::move(scenario), out).Run();
         std::istringstream in(out.str());
-        for (std::string line; std::getline(in, line);)
+        for (std::string line; std::getline(in, line);) {
             lines.push_back(json::parse(line));
+            printed.push_back(line);
+        }
         return code;
     }
     void UseScene(const char* scene) { std::ofstream(dataDir() / "scene.json") << scene; }
@@ -49,6 +51,7 @@ protected:
     const json& Line(int step) const { return lines.at(static_cast<size_t>(step) + 1); }
 
     std::vector<json> lines;
+    std::vector<std::string> printed;
 };
 
 TEST_F(Runner, AFailingExpectNamesTheStepAndTheRunGoesOn) {
@@ -86,6 +89,25 @@ TEST_F(Runner, EventsAreThoseSinceThePreviousEventsStep) {
     EXPECT_TRUE(Line(5)["events"]["scenes"].empty());
     EXPECT_FALSE(Line(7)["passed"]);
     EXPECT_EQ(Line(7)["message"], file() + ": step 7 (expect): expected exactly 1 log event(s), got 0 in []");
+}
+
+// The events are taken in as the frames record them and printed into the step's line when it comes.
+TEST_F(Runner, AnEventsStepPrintsItsRoundAsTheDumpOfItsLineWould) {
+    ASSERT_EQ(Play(R"([
+        {"do": "wait", "frames": 3},
+        {"do": "events"},
+        {"do": "wait", "seconds": 0.1},
+        {"do": "events"}])"),
+              0);
+    for (int step : {1, 3}) EXPECT_EQ(printed.at(static_cast<size_t>(step) + 1), Line(step).dump()) << "step " << step;
+    EXPECT_EQ(Line(1)["events"]["sounds"].size(), 1u);
+    EXPECT_EQ(Line(1)["events"]["sounds"][0]["clip"], "tap");
+    EXPECT_EQ(Line(1)["events"]["scenes"], json::array({"scene"}));
+    EXPECT_EQ(Line(1)["frame"], 3);
+    const json none = json::array();
+    EXPECT_EQ(Line(3)["events"], (json{{"ads", none}, {"animators", none}, {"log", none}, {"particles", none},
+                                       {"scenes", none}, {"sounds", none}}));
+    EXPECT_EQ(Line(3)["frame"], 9);
 }
 
 TEST_F(Runner, PreferencesAreSetBeforeTheSceneAndTheNetworkFlagFollowsTheSteps) {
