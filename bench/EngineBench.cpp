@@ -2,9 +2,14 @@
 // - how fast the game plays headless: a scripted clinic level (the scenario of level 0, as
 //   `make test` plays it) and a full autoplay session from the splash, in game seconds per wall
 //   second;
-// - hitches: the worst frame of the scripted level over its median frame, headless, and in the
+// - hitches: the worst frame of the scripted level over its median frame, headless, from the level's
+//   second frame to the last before the frame that replaces its scene (the frame the loading
+//   overlay covers, on a line of its own: it is a transition, not a frame of the level), and in the
 //   offscreen player (every frame drawn as the window draws it) the worst frame after the first
 //   against the 16.7 ms a frame has at 60 frames a second;
+// - the scene switch: the frame that replaces the level's scene (the waiting room built ahead
+//   under the overlay, put in place and woken; the clinic taken out of the game), headless,
+//   against the 16.7 ms frame, with a quarter of it as the goal so that it never drops a frame;
 // - a mini-game frame with 200 germs and bullets alive, against the 100 us it may take;
 // - destroying one object and creating another among 10 000 objects against among 100.
 #include <benchmark/benchmark.h>
@@ -63,40 +68,94 @@ CommandLine ScriptedLevel() {
     return line;
 }
 
+// One frame's wall time, and whether a scene was replaced in it.
+struct FrameTime {
+    double seconds;
+    bool switchedScene;
+};
+
 // The wall time from the end of one frame to the end of the next: one frame's work and what the
-// scenario runner does between frames (and, in the player, the drawing of the frame).
+// scenario runner does between frames (and, in the player, the drawing of the frame). A frame in
+// which a scene was replaced (at the end of the frame before, so its time counts the load and the
+// new scene's first frame) is a switch.
 class FrameClock : public engine::EngineSystem {
 public:
     explicit FrameClock(std::function<void()> draw = {}) : draw_(std::move(draw)) {}
+    void SceneChanged() override { switched_ = true; }
     void EndOfFrame() override {
         if (draw_) draw_();
         const auto now = std::chrono::steady_clock::now();
-        if (seen_) frames_.push_back(std::chrono::duration<double>(now - last_).count());
+        if (seen_) frames_.push_back({std::chrono::duration<double>(now - last_).count(), switched_});
+        switched_ = false;
         last_ = now;
         seen_ = true;
     }
-    // The worst frame over the median one, the first frame (the scene's start) left out.
-    double WorstOverMedian() const {
-        if (frames_.size() < 3) return 0;
-        std::vector<double> sorted(frames_.begin() + 1, frames_.end());
-        std::sort(sorted.begin(), sorted.end());
-        return sorted.back() / sorted[sorted.size() / 2];
-    }
-    // The worst frame after the first, in seconds.
-    double Worst() const {
-        return frames_.size() < 2 ? 0 : *std::max_element(frames_.begin() + 1, frames_.end());
-    }
+    // From the second frame on (the first has no frame before it).
+    const std::vector<FrameTime>& frames() const { return frames_; }
 
 private:
     std::function<void()> draw_;
-    std::vector<double> frames_;
+    std::vector<FrameTime> frames_;
     std::chrono::steady_clock::time_point last_;
     bool seen_ = false;
+    bool switched_ = false;
 };
 
-// One play of the scripted level per iteration; counts its game seconds and its worst frame.
+// The frames of plays of one scripted level. A play repeats the one before frame for frame, so each
+// frame keeps the least time a play took for it: a frame that another process preempted in one play
+// is not taken for a hitch; one that is slow in every play is.
+class PlayFrames {
+public:
+    void Add(const std::vector<FrameTime>& play) {
+        if (frames_.empty()) frames_ = play;
+        for (size_t i = 0; i < frames_.size() && i < play.size(); ++i)
+            frames_[i].seconds = std::min(frames_[i].seconds, play[i].seconds);
+    }
+    // The worst frame of the level over its median frame: from its second frame to the last before
+    // the frame that replaced its scene.
+    double LevelWorstOverMedian() const {
+        std::vector<double> sorted = LevelFrames();
+        if (sorted.size() < 2) return 0;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted.back() / sorted[sorted.size() / 2];
+    }
+    // Which frame of the level was its worst (its second frame is 2).
+    double LevelWorstFrameNumber() const {
+        const std::vector<double> level = LevelFrames();
+        return level.empty() ? 0 : static_cast<double>(std::max_element(level.begin(), level.end()) - level.begin()) + 2;
+    }
+    // The worst frame that replaced a scene, in seconds.
+    double WorstSwitch() const {
+        double worst = 0;
+        for (const FrameTime& f : frames_)
+            if (f.switchedScene) worst = std::max(worst, f.seconds);
+        return worst;
+    }
+    // The worst frame after the first measured, in seconds.
+    double Worst() const {
+        double worst = 0;
+        for (size_t i = 1; i < frames_.size(); ++i) worst = std::max(worst, frames_[i].seconds);
+        return worst;
+    }
+
+private:
+    std::vector<double> LevelFrames() const {
+        std::vector<double> level;
+        for (const FrameTime& f : frames_) {
+            if (f.switchedScene) break;
+            level.push_back(f.seconds);
+        }
+        return level;
+    }
+
+    std::vector<FrameTime> frames_;
+};
+
+// One play of the scripted level per iteration; counts its game seconds, and over the iterations'
+// plays its worst frame and the frame that replaces its scene.
 void ScriptedClinicPlay(benchmark::State& state) {
-    double gameSeconds = 0, worst = 0;
+    double gameSeconds = 0;
+    PlayFrames plays;
     for (auto _ : state) {
         std::filesystem::remove_all(kDataFolder);
         engine::Engine engine;
@@ -108,10 +167,12 @@ void ScriptedClinicPlay(benchmark::State& state) {
         }
         if (result != 0) state.SkipWithError("the scripted level failed");
         gameSeconds = engine::Time::time();
-        worst = clock.WorstOverMedian();
+        plays.Add(clock.frames());
     }
     state.counters["game_seconds"] = gameSeconds;
-    state.counters["worst_over_median"] = worst;
+    state.counters["level_worst_over_median"] = plays.LevelWorstOverMedian();
+    state.counters["level_worst_frame"] = plays.LevelWorstFrameNumber();
+    state.counters["switch_over_budget"] = plays.WorstSwitch() / RatioReporter::kFrameSeconds;
 }
 
 #ifdef DENTIST_DESKTOP
@@ -135,7 +196,9 @@ void ScriptedClinicInThePlayer(benchmark::State& state) {
             result = PlayScenario(engine, ScriptedLevel());
         }
         if (result != 0) state.SkipWithError("the scripted level failed");
-        worst = clock.Worst();
+        PlayFrames play;
+        play.Add(clock.frames());
+        worst = play.Worst();
     }
     state.counters["worst_frame_over_budget"] = worst / RatioReporter::kFrameSeconds;
 }
@@ -238,7 +301,8 @@ int main(int argc, char** argv) {
     std::vector<RatioReporter::Pair> pairs;
     benchmark::RegisterBenchmark("Play/ScriptedClinic", ScriptedClinicPlay)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
     pairs.push_back({.name = "ScriptedClinicPlay", .ours = "Play/ScriptedClinic", .goal = playGoal, .atLeast = true, .rateCounter = "game_seconds"});
-    pairs.push_back({.name = "ScriptedClinicWorstFrame", .ours = "Play/ScriptedClinic", .goal = 20, .valueCounter = "worst_over_median"});
+    pairs.push_back({.name = "ScriptedClinicWorstFrame", .ours = "Play/ScriptedClinic", .goal = 20, .valueCounter = "level_worst_over_median"});
+    pairs.push_back({.name = "ScriptedClinicSceneSwitch", .ours = "Play/ScriptedClinic", .goal = 0.25, .valueCounter = "switch_over_budget"});
 #ifdef DENTIST_DESKTOP
     benchmark::RegisterBenchmark("Play/ScriptedClinicInThePlayer", ScriptedClinicInThePlayer)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
     pairs.push_back({.name = "PlayerWorstFrame", .ours = "Play/ScriptedClinicInThePlayer", .goal = 1.0, .valueCounter = "worst_frame_over_budget"});
