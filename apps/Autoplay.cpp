@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -17,6 +16,8 @@
 #include "apps/GameTrace.h"
 #include "apps/HeadlessRunner.h"
 #include "engine/Engine.h"
+#include "engine/base/FileText.h"
+#include "engine/core/SceneError.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Input.h"
 #include "game/frontend/SelectionController.h"
@@ -37,7 +38,9 @@ std::vector<int> Chosen(const std::string& option, int count) {
 
 // What the process holds in memory now, in kB.
 long ResidentKilobytes() {
-    std::ifstream statm("/proc/self/statm");
+    std::string text;
+    (void)engine::FileText::Read("/proc/self/statm", text);  // like the game's files: no C library FILE
+    std::istringstream statm(text);
     long pages = 0, resident = 0;
     statm >> pages >> resident;
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
@@ -140,12 +143,14 @@ void PrintTable(const std::vector<int>& levels, const std::vector<int>& patients
 
 // How many levels the clinic scene sets up.
 int ClinicLevels(engine::Engine& engine) {
-    const auto file = engine.ScenePath("ClinicScene");
-    if (!file) return 0;
-    std::ifstream in(*file);
-    const nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
-    if (scene.is_discarded()) return 0;
-    for (const auto& object : scene.value("objects", nlohmann::json::array()))
+    if (!engine.ScenePath("ClinicScene")) return 0;
+    engine::SceneDocuments::Document scene;
+    try {
+        scene = engine.SceneDocument("ClinicScene");
+    } catch (const engine::SceneError&) {
+        return 0;
+    }
+    for (const auto& object : scene->value("objects", nlohmann::json::array()))
         for (const auto& component : object.value("components", nlohmann::json::array()))
             if (component.value("type", "") == "GameManager") return static_cast<int>(component["Levels"].size());
     return 0;

@@ -1,13 +1,13 @@
 #include "apps/HeadlessRunner.h"
 
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 
 #include "apps/GameTrace.h"
 #include "apps/StartError.h"
 #include "engine/Engine.h"
 #include "engine/base/Application.h"
+#include "engine/base/FileText.h"
 #include "engine/base/Preferences.h"
 #include "engine/base/Random.h"
 #include "engine/core/SceneError.h"
@@ -29,7 +29,7 @@ void CheckDataDir(const std::filesystem::path& folder) {
     std::filesystem::create_directories(folder, ec);
     if (ec) throw StartError(option + "the folder cannot be made (" + ec.message() + ")");
     const auto probe = folder / ".write-check";
-    const bool writable = std::ofstream(probe).is_open();
+    const bool writable = !engine::FileText::Write(probe, "");
     std::filesystem::remove(probe, ec);
     if (!writable) throw StartError(option + "the folder cannot be written");
 }

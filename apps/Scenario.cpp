@@ -2,14 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <set>
+#include <system_error>
 #include <tuple>
 #include <utility>
 
 #include "apps/CommandLine.h"
 #include "apps/ScenarioError.h"
+#include "engine/base/FileText.h"
 #include "engine/base/JsonReader.h"
 
 namespace {
@@ -249,13 +250,13 @@ std::string Scenario::Step::Where(const std::string& file) const {
 }
 
 Scenario Scenario::Load(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    // A folder opens like a file here but throws on the first read.
-    if (!in || !std::filesystem::is_regular_file(file))
+    std::string text;
+    std::error_code notRegular;
+    if (engine::FileText::Read(file, text) || !std::filesystem::is_regular_file(file, notRegular))
         throw ScenarioError(file.string() + ": cannot open the scenario file");
     json document;
     try {
-        document = engine::JsonReader::Parse(in);
+        document = engine::JsonReader::Parse(text);
     } catch (const engine::JsonReader::Error& e) {
         throw ScenarioError(file.string() + ": malformed JSON: " + e.what());
     }

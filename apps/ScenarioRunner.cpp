@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
+#include <sstream>
 
 #include "apps/HeadlessRunner.h"
 #include "apps/JsonMatch.h"
@@ -14,6 +14,7 @@
 #include "engine/Engine.h"
 #include "engine/base/Application.h"
 #include "engine/base/EventRecorder.h"
+#include "engine/base/FileText.h"
 #include "engine/base/Log.h"
 #include "engine/base/Preferences.h"
 #include "engine/core/FieldCodec.h"
@@ -323,7 +324,9 @@ json ScenarioRunner::CheckFile(const json& entry, bool explain) const {
     const std::string name = entry["file"].get<std::string>();
     const double tolerance = entry.value("tolerance", kDefaultTolerance);
     const std::filesystem::path path = engine::Application::persistentDataPath() / name;
-    std::ifstream in(path);
+    std::string written;
+    (void)engine::FileText::Read(path, written);  // a file not written holds no line
+    std::istringstream in(written);
     int matching = 0;
     for (std::string text; std::getline(in, text);) {
         if (entry.contains("contains") && text.find(entry["contains"].get<std::string>()) == std::string::npos) continue;

@@ -1,12 +1,12 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/EngineComponents.h"
 #include "engine/assets/ArtLibrary.h"
+#include "engine/base/FileText.h"
 #include "engine/base/JsonReader.h"
 #include "engine/base/Log.h"
 #include "engine/base/ProcessReset.h"
@@ -238,10 +238,13 @@ const std::vector<std::string>& Engine::buildList() {
     buildListRead_ = true;
     buildList_.clear();
     const auto file = contentDirectory_ / "scenes" / "build.json";
-    std::ifstream in(file);
-    if (!in) return buildList_;
+    std::string text;
+    // A folder in its place is refused below like any other list that is not one; otherwise a
+    // list that cannot be read is no list.
+    if (const std::error_code error = FileText::Read(file, text); error && error != std::errc::is_a_directory)
+        return buildList_;
     try {
-        buildList_ = JsonReader::Parse(in).at("scenes").get<std::vector<std::string>>();
+        buildList_ = JsonReader::Parse(text).at("scenes").get<std::vector<std::string>>();
     } catch (const std::exception& e) {
         throw SceneError(file.string() + ": the build list must be {\"scenes\": [names...]}: " + e.what());
     }

@@ -1,24 +1,20 @@
 #include "platform/AnalyticsFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <deque>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <system_error>
 
 #include "engine/base/Application.h"
 #include "engine/base/AtomicFile.h"
+#include "engine/base/FileText.h"
 #include "engine/base/Log.h"
 #include "engine/base/ProcessReset.h"
 
@@ -49,8 +45,6 @@ const engine::ProcessReset reset([] {
     listener = nullptr;
 });
 
-std::error_code LastError() { return {errno, std::generic_category()}; }
-
 std::string Joined(const std::deque<std::string>& lines) {
     std::string text;
     for (const std::string& line : lines) text += line;
@@ -63,26 +57,11 @@ std::uintmax_t SizeOf(const std::filesystem::path& file) {
     return error ? 0 : size;
 }
 
-// Appends `text` in full or not at all: a write cut short is cut off the file again.
+// Appends `text` in full or not at all.
 std::error_code AppendWhole(const std::filesystem::path& file, const std::string& text) {
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (fd < 0) return LastError();
-    struct stat before {};
-    if (::fstat(fd, &before) != 0) error = LastError();
-    for (size_t written = 0; !error && written < text.size();) {
-        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            error = n < 0 ? LastError() : std::make_error_code(std::errc::no_space_on_device);
-            if (::ftruncate(fd, before.st_size) != 0) engine::Log::Warning("analytics: cannot cut " + file.string() + " back");
-        } else {
-            written += static_cast<size_t>(n);
-        }
-    }
-    if (::close(fd) != 0 && !error) error = LastError();
-    return error;
+    return engine::FileText::Append(file, text);
 }
 
 // Lines set aside by an earlier run are sent so that a kill at any point sends them once: first a
@@ -101,21 +80,22 @@ struct SendingNote {
 };
 
 std::optional<SendingNote> ReadSendingNote(const std::filesystem::path& file) {
-    std::ifstream in(SendingNoteOf(file), std::ios::binary);
+    std::string written;
+    if (engine::FileText::Read(SendingNoteOf(file), written)) return std::nullopt;
+    const size_t lineEnd = written.find('\n');
+    if (lineEnd == 0 || lineEnd == std::string::npos) return std::nullopt;
     SendingNote note;
-    if (!(in >> note.offset) || in.get() != '\n') return std::nullopt;
-    note.text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const auto [end, failed] = std::from_chars(written.data(), written.data() + lineEnd, note.offset);
+    if (failed != std::errc() || end != written.data() + lineEnd) return std::nullopt;
+    note.text = written.substr(lineEnd + 1);
     return note;
 }
 
 // What the report file holds from `offset` on, at most `length` bytes.
 std::string ReportTextFrom(const std::filesystem::path& file, std::uintmax_t offset, size_t length) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in.seekg(static_cast<std::streamoff>(offset))) return {};
-    std::string text(length, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(length));
-    text.resize(static_cast<size_t>(in.gcount()));
-    return text;
+    std::string text;
+    if (engine::FileText::Read(file, text) || offset > text.size()) return {};
+    return text.substr(static_cast<size_t>(offset), length);
 }
 
 // Settles a send of set-aside lines that a killed run left unfinished: if the report file holds its
@@ -142,9 +122,11 @@ Kept& WaitingFor(const std::filesystem::path& file) {
     Kept& kept = waiting[file];
     if (takenUp.insert(file).second) {
         SettleUnfinishedSend(file);
-        std::ifstream setAside(AnalyticsFile::WaitingPathOf(file));
+        std::string setAside;
+        (void)engine::FileText::Read(AnalyticsFile::WaitingPathOf(file), setAside);  // none when it is not there
         std::deque<std::string> earlier;
-        for (std::string line; std::getline(setAside, line);)
+        std::istringstream lines(setAside);
+        for (std::string line; std::getline(lines, line);)
             if (!line.empty()) earlier.push_back(line + '\n');
         kept.lines.insert(kept.lines.begin(), earlier.begin(), earlier.end());
         kept.setAsideFirst = !earlier.empty();

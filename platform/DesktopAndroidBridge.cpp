@@ -1,11 +1,12 @@
 #include "platform/DesktopAndroidBridge.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <system_error>
 
 #include "engine/base/Application.h"
+#include "engine/base/FileText.h"
 #include "engine/base/Log.h"
 #include "platform/ToastOverlay.h"
 
@@ -79,23 +80,22 @@ void DesktopAndroidBridge::AppendToPluginLog(const std::string& line) {
     const std::filesystem::path file = PluginLogFile();
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
-    std::ofstream out(file, std::ios::app);
-    if (!out) {
+    if (engine::FileText::Append(file, line + '\n'))
         engine::Log::Warning("Android bridge: cannot write " + file.string() + ", message dropped: " + line);
-        return;
-    }
-    out << line << '\n';
 }
 
 std::string DesktopAndroidBridge::AdvertisingId() {
     std::lock_guard lock(mutex_);
     const std::filesystem::path file = AdvertisingIdFile();
     std::string id;
-    if (std::ifstream in(file); in && std::getline(in, id) && !id.empty()) return id;
+    if (!engine::FileText::Read(file, id)) {
+        id.resize(std::min(id.find('\n'), id.size()));
+        if (!id.empty()) return id;
+    }
     id = MakeAdvertisingId(engine::Application::persistentDataPath().string());
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
-    if (!(std::ofstream(file) << id << '\n'))
+    if (engine::FileText::Write(file, id + '\n'))
         engine::Log::Warning("Android bridge: cannot keep the advertising id in " + file.string());
     return id;
 }

@@ -1,10 +1,10 @@
 #include "platform/DesktopConsentSdk.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
 #include "engine/base/Application.h"
+#include "engine/base/FileText.h"
 #include "engine/base/Log.h"
 #include "engine/base/Preferences.h"
 #include "platform/ConsentFormOverlay.h"
@@ -39,9 +39,9 @@ void DesktopConsentSdk::EnsureLoaded() {
     loadedFor_ = install;
     answered_ = false;
     const std::filesystem::path file = StorageFile();
-    if (std::ifstream in(file); in) {
+    if (std::string text; !engine::FileText::Read(file, text)) {
         try {
-            const auto stored = nlohmann::json::parse(in);
+            const auto stored = nlohmann::json::parse(text);
             answered_ = stored.is_object() && stored.value("answered", false);
         } catch (const nlohmann::json::exception& e) {
             engine::Log::Warning("Consent stand-in: " + file.string() + " is broken (" + e.what() +
@@ -55,7 +55,7 @@ void DesktopConsentSdk::WriteStorage(bool answered) {
     const std::filesystem::path file = StorageFile();
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
-    if (!(std::ofstream(file) << nlohmann::json{{"answered", answered}}.dump() << '\n'))
+    if (engine::FileText::Write(file, nlohmann::json{{"answered", answered}}.dump() + '\n'))
         engine::Log::Warning("Consent stand-in: cannot keep the answer in " + file.string());
 }
 

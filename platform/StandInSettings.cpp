@@ -3,11 +3,11 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "engine/base/Application.h"
+#include "engine/base/FileText.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 
@@ -41,9 +41,11 @@ bool ReadBool(const nlohmann::json& section, const char* sectionName, const char
 
 Settings ReadFile(const std::filesystem::path& file) {
     Settings read;
-    std::ifstream in(file);
-    if (!in) return read;
-    const nlohmann::json parsed = nlohmann::json::parse(in);
+    std::string text;
+    // A folder in its place is refused below as a broken file; otherwise a file that cannot be read is none.
+    if (const std::error_code error = engine::FileText::Read(file, text); error && error != std::errc::is_a_directory)
+        return read;
+    const nlohmann::json parsed = nlohmann::json::parse(text);
     if (!parsed.is_object()) throw std::invalid_argument("not a JSON object");
     if (const auto* consent = Section(parsed, "consent")) {
         if (consent->contains("region")) {

@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <future>
 #include <mutex>
 #include <set>
@@ -13,6 +12,7 @@
 #include <unordered_map>
 
 #include "engine/base/BackgroundWorker.h"
+#include "engine/base/FileText.h"
 #include "engine/base/Log.h"
 #include "engine/base/ProcessReset.h"
 #include "engine/core/World.h"
@@ -94,16 +94,14 @@ std::optional<Vec2> ViewBoxSize(std::string_view tag) {
 // The size on the root <svg> element: width and height, else the viewBox's. Only the file's
 // beginning is read, up to the end of that element.
 std::optional<Vec2> ReadSize(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
+    const auto rootElementEnd = [](const std::string& text) {
+        const size_t start = text.find("<svg");
+        return start == std::string::npos ? std::string::npos : text.find('>', start);
+    };
     std::string content;
-    size_t start = std::string::npos, end = std::string::npos;
-    char chunk[1024];
-    while (end == std::string::npos && (in.read(chunk, sizeof chunk) || in.gcount() > 0)) {
-        content.append(chunk, static_cast<size_t>(in.gcount()));
-        start = content.find("<svg");
-        if (start != std::string::npos) end = content.find('>', start);
-    }
+    if (FileText::ReadUntil(file, content, [&](const std::string& text) { return rootElementEnd(text) != std::string::npos; }))
+        return std::nullopt;
+    const size_t start = content.find("<svg"), end = rootElementEnd(content);
     if (end == std::string::npos) return std::nullopt;
     const std::string_view tag = std::string_view(content).substr(start, end - start);
     auto width = Attribute(tag, "width"), height = Attribute(tag, "height");

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -20,6 +21,7 @@ public:
     };
 
     static nlohmann::json Parse(std::istream& in);
+    static nlohmann::json Parse(std::string_view text);
 };
 
 }  // namespace engine

@@ -1,12 +1,12 @@
 #include "engine/base/Preferences.h"
 
 #include <cmath>
-#include <fstream>
 #include <system_error>
 #include <utility>
 
 #include "engine/base/Application.h"
 #include "engine/base/AtomicFile.h"
+#include "engine/base/FileText.h"
 #include "engine/base/JsonReader.h"
 #include "engine/base/Log.h"
 #include "engine/base/ProcessReset.h"
@@ -75,17 +75,16 @@ void Preferences::EnsureLoaded() {
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return;
     // Kept aside rather than replaced by the next save: a folder in its place, or a file we may not read.
-    std::ifstream in(file);
-    if (!in || !std::filesystem::is_regular_file(file, ec)) return SetAside(file, "it cannot be read as a file");
+    std::string text;
+    if (FileText::Read(file, text) || !std::filesystem::is_regular_file(file, ec))
+        return SetAside(file, "it cannot be read as a file");
     nlohmann::json document;
     try {
-        document = JsonReader::Parse(in);
+        document = JsonReader::Parse(text);
     } catch (const JsonReader::Error& e) {
-        in.close();
         SetAside(file, e.what());
         return;
     }
-    in.close();
     if (!document.is_object()) return SetAside(file, "not a JSON object");
     for (const auto& [key, entry] : document.items())
         if (!IsValidEntry(entry)) return SetAside(file, "bad value for key '" + key + "'");

@@ -1,20 +1,21 @@
 #include "engine/core/SceneDocuments.h"
 
-#include <fstream>
 #include <system_error>
 
 #include "engine/base/BackgroundWorker.h"
+#include "engine/base/FileText.h"
 #include "engine/base/JsonReader.h"
 #include "engine/core/SceneError.h"
 
 namespace engine {
 
 nlohmann::json SceneDocuments::Read(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    // A folder opens like a file here but throws on the first read.
-    if (!in || !std::filesystem::is_regular_file(file)) throw SceneError(file.string() + ": cannot open the scene file");
+    std::string text;
+    std::error_code notRegular;
+    if (FileText::Read(file, text) || !std::filesystem::is_regular_file(file, notRegular))
+        throw SceneError(file.string() + ": cannot open the scene file");
     try {
-        return JsonReader::Parse(in);
+        return JsonReader::Parse(text);
     } catch (const JsonReader::Error& e) {
         throw SceneError(file.string() + ": malformed JSON: " + e.what());
     }

@@ -1,10 +1,10 @@
 #include "game/ads/AdsRemoteSettings.h"
 
-#include <fstream>
 #include <limits>
 #include <stdexcept>
 
 #include "engine/Engine.h"
+#include "engine/base/FileText.h"
 #include "engine/base/Log.h"
 #include "engine/base/Preferences.h"
 
@@ -75,12 +75,11 @@ std::string AdsRemoteSettings::ToJson() const { return ToJson(Current()); }
 
 AdsRemoteSettings::Values AdsRemoteSettings::ReadResource() {
     const std::filesystem::path file = ResourcePath();
-    std::ifstream in(file);
-    if (!in) {
+    std::string text;
+    if (engine::FileText::Read(file, text)) {
         engine::Log::Warning("Ad settings: the resource " + file.string() + " cannot be read; using the built-in values");
         return {};
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     try {
         return Overwrite({}, text);
     } catch (const std::exception& e) {

@@ -1,12 +1,13 @@
 #include "game/frontend/WebLinks.h"
 
 #include <cctype>
-#include <fstream>
 #include <iomanip>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <system_error>
 
 #include "engine/Engine.h"
+#include "engine/base/FileText.h"
 #include "engine/base/Log.h"
 
 namespace {
@@ -25,11 +26,12 @@ std::string QueryValue(const std::string& text) {
 
 std::string WebLinks::Setting(const std::string& key) {
     const auto file = engine::Engine::Current().contentDirectory() / "settings" / "links.json";
-    std::ifstream in(file);
+    std::string text;
     nlohmann::json settings;
     try {
-        settings = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::exception& e) {
+        if (const std::error_code error = engine::FileText::Read(file, text)) throw std::system_error(error);
+        settings = nlohmann::json::parse(text);
+    } catch (const std::exception& e) {  // unreadable, or not JSON
         engine::Log::Error("Web links: " + file.string() + " cannot be read (" + e.what() + "); the link opens nothing");
         return "";
     }

@@ -1,10 +1,10 @@
 #include "game/paint/PaintUndoManager.h"
 
 #include <algorithm>
-#include <fstream>
 #include <system_error>
 
 #include "engine/base/Application.h"
+#include "engine/base/FileText.h"
 #include "engine/base/Log.h"
 #include "engine/base/ProcessReset.h"
 #include "engine/core/GameObject.h"
@@ -29,10 +29,10 @@ SnapshotWriter& Writer() {
 const engine::ProcessReset reset([] { Writer().Collect(true); });
 
 bool ReadAll(const std::filesystem::path& path, std::vector<uint8_t>& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    std::string text;
+    if (engine::FileText::Read(path, text)) return false;
+    bytes.assign(text.begin(), text.end());
+    return true;
 }
 
 }  // namespace
