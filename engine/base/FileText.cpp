@@ -11,10 +11,7 @@
 namespace engine {
 namespace {
 
-constexpr size_t kChunk = 16384;
-
-std::error_code ErrorOf(int number) { return {number, std::generic_category()}; }
-std::error_code LastError() { return ErrorOf(errno); }
+std::error_code LastError() { return {errno, std::generic_category()}; }
 
 std::error_code CloseAfter(int fd, std::error_code error) {
     if (::close(fd) != 0 && !error) error = LastError();
@@ -32,10 +29,29 @@ std::error_code WriteAll(int fd, std::string_view text) {
     return {};
 }
 
+// Appends what is left of the file to `text` until `enough(text)`. Read through a small buffer, so
+// that the end of the file costs `text` no room.
+std::error_code ReadInto(int fd, std::string& text, const std::function<bool(const std::string&)>& enough) {
+    char chunk[4096];
+    while (!enough(text)) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n > 0) text.append(chunk, static_cast<size_t>(n));
+        else if (n == 0) break;
+        else if (errno != EINTR) return LastError();
+    }
+    return {};
+}
+
 }  // namespace
 
 std::error_code FileText::Read(const std::filesystem::path& file, std::string& text) {
-    return ReadUntil(file, text, [](const std::string&) { return false; });
+    text.clear();
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return LastError();
+    // Room for the whole file at once (files of /proc tell no size, and grow the text as they are read).
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && status.st_size > 0) text.reserve(static_cast<size_t>(status.st_size));
+    return CloseAfter(fd, ReadInto(fd, text, [](const std::string&) { return false; }));
 }
 
 std::error_code FileText::ReadUntil(const std::filesystem::path& file, std::string& text,
@@ -43,16 +59,7 @@ std::error_code FileText::ReadUntil(const std::filesystem::path& file, std::stri
     text.clear();
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return LastError();
-    while (!enough(text)) {
-        const size_t had = text.size();
-        text.resize(had + kChunk);
-        const ssize_t n = ::read(fd, text.data() + had, kChunk);
-        const int error = errno;
-        text.resize(had + static_cast<size_t>(n > 0 ? n : 0));
-        if (n == 0) break;
-        if (n < 0 && error != EINTR) return CloseAfter(fd, ErrorOf(error));
-    }
-    return CloseAfter(fd, {});
+    return CloseAfter(fd, ReadInto(fd, text, enough));
 }
 
 std::error_code FileText::Write(const std::filesystem::path& file, std::string_view text, Flush flush) {
