@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <numbers>
 #include <random>
 #include <stdexcept>
+#include <string>
+
+#include "engine/base/FileText.h"
 
 namespace {
 
@@ -305,8 +307,8 @@ const std::vector<Recipe>& recipes() {
     return all;
 }
 
-void writeLittleEndian(std::ofstream& out, std::uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((value >> (8 * i)) & 0xFF));
+void writeLittleEndian(std::string& out, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
 }  // namespace
@@ -349,11 +351,11 @@ const std::vector<std::string>& SoundSynth::clipNames() {
 }
 
 void SoundSynth::writeWav(const std::filesystem::path& file, std::span<const std::int16_t> samples) {
-    std::ofstream out(file, std::ios::binary);
     const auto dataBytes = static_cast<std::uint32_t>(samples.size() * sizeof(std::int16_t));
-    out.write("RIFF", 4);
+    std::string out = "RIFF";
+    out.reserve(44 + dataBytes);
     writeLittleEndian(out, 36 + dataBytes, 4);
-    out.write("WAVEfmt ", 8);
+    out += "WAVEfmt ";
     writeLittleEndian(out, 16, 4);              // format chunk size
     writeLittleEndian(out, 1, 2);               // PCM
     writeLittleEndian(out, 1, 2);               // mono
@@ -361,9 +363,8 @@ void SoundSynth::writeWav(const std::filesystem::path& file, std::span<const std
     writeLittleEndian(out, sampleRate * 2, 4);  // bytes per second
     writeLittleEndian(out, 2, 2);               // bytes per frame
     writeLittleEndian(out, 16, 2);              // bits per sample
-    out.write("data", 4);
+    out += "data";
     writeLittleEndian(out, dataBytes, 4);
     for (std::int16_t s : samples) writeLittleEndian(out, static_cast<std::uint16_t>(s), 2);
-    out.flush();
-    if (!out) throw std::runtime_error("could not write the sound file '" + file.string() + "'");
+    if (engine::FileText::Write(file, out)) throw std::runtime_error("could not write the sound file '" + file.string() + "'");
 }

@@ -3,9 +3,8 @@
 #include <emscripten.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
+#include "engine/base/FileText.h"
 #include "engine/base/Preferences.h"
 
 namespace {
@@ -25,10 +24,9 @@ EM_JS(void, js_store_preferences, (const char* text), { Dentist.storePreferences
 // clang-format on
 
 std::string ReadWhole(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::string text;
+    (void)engine::FileText::Read(path, text);  // none when it cannot be read
+    return text;
 }
 
 }  // namespace
@@ -38,7 +36,7 @@ void WebStorage::Restore() {
     if (!stored) return;
     const std::filesystem::path file = engine::Preferences::FilePath();
     std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << stored;
+    (void)engine::FileText::Write(file, stored);
     std::free(stored);
 }
 
