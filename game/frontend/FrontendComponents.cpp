@@ -1,5 +1,6 @@
 #include "engine/core/ComponentRegistrar.h"
 #include "engine/core/ComponentRegistry.h"
+#include "game/frontend/GrownUpsButton.h"
 #include "game/frontend/Loading.h"
 #include "game/frontend/LoadingDots.h"
 #include "game/frontend/MainScene.h"
@@ -16,6 +17,7 @@ namespace {
 
 // The front end's components, under the names its scene files use.
 const engine::ComponentRegistrar frontend([](engine::ComponentRegistry& registry) {
+    registry.Register<GrownUpsButton>("GrownUpsButton");
     registry.Register<Loading>("Loading");
     registry.Register<LoadingDots>("LoadingDots");
     registry.Register<MainScene>("MainScene");
