@@ -67,22 +67,28 @@ def home_button(component, operation="HomeBtn"):
     return button("HomeButton", (420, 840), "button_home", [call(component, component, operation)])
 
 
+# The number pad's rows inside the gate's popup (900 x 1100, centred): 1 to 9 in three rows, 0 below.
+KEYS_TOP, KEY_ROW = 110, 175
+
+
 def parental_gate():
     """The grown-ups' question before a link opens: a times table on a number pad."""
     gate = path(CANVAS, "ParentalGate")
     keys = []
     for d in range(10):
-        at = (-250 + 250 * ((d - 1) % 3), 60 - 190 * ((d - 1) // 3)) if d else (0, -510)
-        key = button(f"Key{d}", at, "choice_frame", [call(gate, "ParentalGate", "Digit", d)], scale=0.8)
+        at = (-250 + 250 * ((d - 1) % 3), KEYS_TOP - KEY_ROW * ((d - 1) // 3)) if d else (0, KEYS_TOP - 3 * KEY_ROW)
+        key = button(f"Key{d}", at, "choice_frame", [call(gate, "ParentalGate", "Digit", d)], scale=0.7)
         key["children"] = [obj("Label", components=[{"type": "Text", "text": str(d), "fontSize": 90,
                                                      "raycastTarget": False}])]
         keys.append(key)
     panel = obj("Panel", active=False, children=[
         obj("Dim", components=[image("panel_dim", color=[0, 0, 0, 0.7])], scale=[10.8, 19.2]),
         obj("Popup", (0, -60), [image("panel_popup")], children=[
-            obj("Question", (0, 400), [{"type": "Text", "text": "", "fontSize": 64}]),
-            obj("Typed", (0, 250), [{"type": "Text", "text": "", "fontSize": 80}]),
-            obj("Keys", (0, -40), children=keys),
+            obj("Question", (40, 370), [{"type": "RectTransform", "sizeDelta": [720, 200]},
+                                       {"type": "Text", "text": "", "fontSize": 64}]),
+            obj("Typed", (0, 235), [{"type": "RectTransform", "sizeDelta": [400, 120]},
+                                    {"type": "Text", "text": "", "fontSize": 80}]),
+            obj("Keys", children=keys),
             button("Close", (380, 480), "button_close", [call(gate, "ParentalGate", "Close")], scale=0.7),
         ]),
     ])
@@ -144,13 +150,35 @@ def main_menu():
         obj("SoundOffMark", (-420, 840), [image("button_sound_off_mark", hits=False)], active=False),
         button("PrivacyButton", (-420, SCREEN_BOTTOM + BANNER_STRIP + 95), "button_privacy", [call("Menu", "MainScene", "PrivacyPolicy")],
                scale=0.7),
+        privacy_settings_button((-250, SCREEN_BOTTOM + BANNER_STRIP + 95)),
+        consent_loading(),
         parental_gate(),
         loading_overlay("Selection"),
         managers=[obj("Menu", components=[
             {"type": "MainScene", "germ": [path(CANVAS, "Germs", f"Germ{i}") for i in range(len(GERMS))],
              "waterSuck": path(CANVAS, "WaterSuck")},
             {"type": "SoundSwitch", "soundIcon": [path(CANVAS, "SoundButton"), path(CANVAS, "SoundOffMark")]},
+            {"type": "ConsentPreferences", "LoadingPanel": path(CANVAS, "ConsentLoading"),
+             "SettingsBtn": path(CANVAS, "PrivacySettingsButton")},
             ad_objects.app_open_switch()])])
+
+
+def privacy_settings_button(position):
+    """Where a grown-up changes the consent answer: shown once consent was given, and behind the
+    grown-ups' question, since it opens the consent form again."""
+    me = path(CANVAS, "PrivacySettingsButton")
+    return button("PrivacySettingsButton", position, "button_privacy_settings", [call(me, "GrownUpsButton", "Ask")],
+                  scale=0.7, extra=[{"type": "GrownUpsButton",
+                                     "onAnswered": [call("Menu", "ConsentPreferences", "OpenSettings")]}])
+
+
+def consent_loading():
+    """Over the menu while the consent form is fetched again; the game behind it takes no presses."""
+    dots = obj("Dots", components=[{"type": "LoadingDots", "dotsDelayTime": 0.3}],
+               children=[obj(f"Dot{i}", (-100 + 100 * i, 0), [image("loading_dot", hits=False)]) for i in range(3)])
+    return obj("ConsentLoading", active=False, components=[{"type": "RectTransform", "sizeDelta": [1080, 1920]},
+                                                          {"type": "Image", "color": [0, 0, 0, 0.6]}],
+               children=[dots])
 
 
 # --- The character selection -------------------------------------------------------------------

@@ -6,6 +6,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/consent_analytics/ConsentManager.h"
 #include "game/frontend/ParentalGate.h"
 #include "game/frontend/WebLinks.h"
 #include "platform/Browser.h"
@@ -112,6 +113,29 @@ TEST_F(ParentalGateQuestionTest, NoGateOrNoWebAddressOpensNothing) {
     ParentalGate::AskBeforeOpening("file:///etc/passwd");
     for (char digit : std::to_string(gate.expectedAnswer)) gate.Digit(digit - '0');
     EXPECT_TRUE(platform::Browser::Opened().empty());
+}
+
+// The menu's privacy settings open the consent form again, and only for a grown-up: a wrong answer
+// leaves the stored answer as it is.
+TEST_F(ParentalGateQuestionTest, TheMenusPrivacySettingsAskTheGrownUpsFirst) {
+    Load("MainScene");
+    Frames(1);
+    EXPECT_FALSE(At("Canvas/PrivacySettingsButton").activeSelf()) << "no consent was given yet to change";
+    auto& gate = Component<ParentalGate>(kGate);
+    auto type = [&](int number) {
+        for (char digit : std::to_string(number)) gate.Digit(digit - '0');
+    };
+    Click(At("Canvas/PrivacySettingsButton"));
+    EXPECT_TRUE(At(std::string(kGate) + "/Panel").activeSelf());
+    type(gate.expectedAnswer + 1);
+    EXPECT_FALSE(At("Canvas/ConsentLoading").activeSelf());
+    EXPECT_FALSE(ConsentManager::IsFetching.load());
+
+    Click(At("Canvas/PrivacySettingsButton"));
+    type(gate.expectedAnswer);
+    EXPECT_FALSE(At(std::string(kGate) + "/Panel").activeSelf());
+    EXPECT_TRUE(At("Canvas/ConsentLoading").activeSelf());
+    EXPECT_TRUE(ConsentManager::IsFetching.load()) << "the consent form is asked for again";
 }
 
 }  // namespace
