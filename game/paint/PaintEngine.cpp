@@ -565,6 +565,14 @@ void PaintEngine::FinishUndoStep() {
     drawUndoStep = nullptr;
 }
 
+void PaintEngine::StartUndoStep() {
+    if (!undoEnabled) return;
+    // A step still open from an earlier stroke (drawing was switched off before its release) is
+    // handed over first: replacing it would lose that stroke, and the next undo would erase it.
+    FinishUndoStep();
+    drawUndoStep = NewUndoStep();
+}
+
 void PaintEngine::Update() {
     if (!drawEnabled) return;
     if (multitouchEnabled)
@@ -585,7 +593,7 @@ void PaintEngine::MousePaint() {
         if (!AimAt(PointerScreenPoint(), at)) return;
         Input::SetMultiTouchEnabled(false);
         CreateAreaLockMask(static_cast<int>(at.x), static_cast<int>(at.y));
-        if (undoEnabled) drawUndoStep = NewUndoStep();
+        StartUndoStep();
     }
     if (Input::GetMouseButton(0) && single) {
         if (!AimAt(PointerScreenPoint(), at)) {
@@ -736,11 +744,9 @@ void PaintEngine::PressLine() {
         pixelUV_older = pixelUVOld = pixelUV;
     }
     WidenLine();
-    if (undoEnabled) {
-        drawUndoStep = NewUndoStep();
-        // The press is where the line starts: undo and redo draw its first dot from here.
-        AddUndoCoordinate(pixelUV);
-    }
+    StartUndoStep();
+    // The press is where the line starts: undo and redo draw its first dot from here.
+    AddUndoCoordinate(pixelUV);
     engine::Log::Info("LINE ON MOUSE DOWN");
     DrawLineDot(pixelUV);
     pixelUV_older = pixelUVOld = pixelUV;
@@ -769,23 +775,21 @@ void PaintEngine::ReleaseLine() {
     engine::Vec2 at;
     if (!AimAt(PointerScreenPoint(), at)) {
         wentOutside = true;
-        NarrowLine();
-        return;
-    }
-    pixelUV_older = pixelUVOld = pixelUV;
-    pixelUV = at;
-    if (wentOutside) {
-        wentOutside = false;
+    } else {
         pixelUV_older = pixelUVOld = pixelUV;
-        NarrowLine();
-        return;
+        pixelUV = at;
+        if (wentOutside) {
+            wentOutside = false;
+            pixelUV_older = pixelUVOld = pixelUV;
+        } else {
+            engine::Log::Info("LINE ON MOUSE UP");
+            DrawLineEndDot(pixelUV, pixelUV_older);
+            AddUndoCoordinate(pixelUV);
+        }
     }
-    engine::Log::Info("LINE ON MOUSE UP");
-    DrawLineEndDot(pixelUV, pixelUV_older);
-    if (undoEnabled) {
-        AddUndoCoordinate(pixelUV);
-        if (drawEnabled) FinishUndoStep();
-    }
+    // The line goes to the undo manager wherever the release lands: a line released off the
+    // canvas would otherwise be dropped by the next press and erased by the next undo.
+    FinishUndoStep();
     NarrowLine();
 }
 

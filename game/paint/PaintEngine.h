@@ -156,6 +156,8 @@ private:
     std::shared_ptr<UStep> NewUndoStep() const;
     void AddUndoCoordinate(engine::Vec2 at);
     void FinishUndoStep();
+    // The step of a stroke that starts now (with undo on).
+    void StartUndoStep();
     void StampAtPointer();
     void JoinToPointer();
     void TouchStamp(engine::Vec2 at, bool smartFill);

@@ -601,6 +601,55 @@ TEST_P(LineUndo, UndoingALaterStrokeRepaintsAnEarlierLineFromItsFirstDot) {
 
 INSTANTIATE_TEST_SUITE_P(EdgeSizes, LineUndo, testing::Values(0, 2));
 
+// A first stroke whose undo step is left open; a second stroke after it must not lose it.
+class OpenStroke;
+struct OpenStrokeCase {
+    const char* name;
+    void (OpenStroke::*leaveOpen)();
+};
+
+class OpenStroke : public PaintingWithUndo, public testing::WithParamInterface<OpenStrokeCase> {
+public:
+    void LineReleasedOffTheCanvas() {
+        paint().SetLineBrush(3, 0, {0, 0, 1, 1}, nullptr, nullptr);
+        input().PointerDown(Over(10, 10));
+        Frames(1);
+        input().PointerMove(Over(40, 10));
+        Frames(1);
+        input().PointerMove(Over(-60, 10));
+        Frames(1);
+        input().PointerUp(Over(-60, 10));
+        Frames(2);
+    }
+    // The next stroke starts inside the lock area, which opens a step of its own.
+    void DrawingSwitchedOffBeforeTheRelease() {
+        paint().paintColor = kBlue;
+        input().PointerDown(Over(10, 10));
+        Frames(1);
+        paint().drawEnabled = false;
+        input().PointerUp(Over(10, 10));
+        Frames(2);
+        paint().drawEnabled = true;
+        paint().useLockArea = true;
+    }
+};
+
+TEST_P(OpenStroke, StaysAnUndoStepOfItsOwnAndSurvivesTheUndoOfTheNextStroke) {
+    (this->*GetParam().leaveOpen)();
+    EXPECT_EQ(At(10, 10), kBlue);
+    Line(10, 40, 50);
+    EXPECT_EQ(undo().steps.size(), 2u);
+    undo().UndoLastStep();
+    EXPECT_EQ(At(10, 10), kBlue);
+    EXPECT_EQ(At(10, 50), kWhite);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Strokes, OpenStroke,
+    testing::Values(OpenStrokeCase{"LineReleasedOffTheCanvas", &OpenStroke::LineReleasedOffTheCanvas},
+                    OpenStrokeCase{"DrawingSwitchedOffBeforeTheRelease", &OpenStroke::DrawingSwitchedOffBeforeTheRelease}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Painting_, FingersBeyondTheTwentiethPaintNothing) {
     paint().multitouchEnabled = true;
     input().TouchBegin(25, Over(10, 10));
