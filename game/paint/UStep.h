@@ -31,9 +31,13 @@ public:
     engine::Color paintColor;
     bool useLockArea = false;
     bool useCustomBrushAlpha = false;
+    // Part of a step's record for tools that keep steps; painting and undo do not read them.
+    int32_t vectorBrushIndex = 0;
+    bool isFloodFill = false;
     bool connectBrushStrokes = false;
     bool useMaskLayerOnly = false;
     bool useTreshold = false;
+    bool treshold = false;  // not read either, like the two above
     bool useMaskImage = false;
     float brushAlphaStrength = 0;
     std::vector<engine::Vec2> drawCoordinates;
