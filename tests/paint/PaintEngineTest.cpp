@@ -306,6 +306,82 @@ TEST_F(Painting_, ImmediateDrawPaintsWhereTheSourceLooksAndReportsMisses) {
     EXPECT_TRUE(engine::Log::Contains("WENT OUTSIDE COLLIDER"));
 }
 
+int Logged(const std::string& text) {
+    const auto& lines = engine::Log::Captured();
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const auto& l) { return l.text == text; }));
+}
+
+TEST_F(Painting_, FloodFillRepeatsOnEveryFrameOfAHoldAndChangesNothingOnceFilled) {
+    paint().drawMode = Painting::DrawMode::FloodFill;
+    paint().paintColor = kBlue;
+    input().PointerDown(Over(10, 10));
+    Frames(1);
+    EXPECT_EQ(At(63, 63), kBlue);
+    const std::vector<uint8_t> filled = paint().pixels;
+    Frames(2);
+    EXPECT_EQ(Logged("FloodFill"), 3);
+    EXPECT_EQ(paint().pixels, filled);
+}
+
+// Pattern stamps outside the single-pointer painting are circles whatever `vectorBrushType` says.
+TEST_F(Painting_, ImmediateDrawAndMultiTouchStampPatternCirclesEvenForRectangularBrushes) {
+    paint().drawMode = Painting::DrawMode::Pattern;
+    paint().vectorBrushType = Painting::VectorBrush::Rectangular;
+    paint().customBrushWidth = paint().customBrushHeight = 16;  // a rectangle would reach 8 pixels
+    paint().customPatternWidth = paint().customPatternHeight = 1;
+    paint().patternBrushBytes = {0, 0, 255, 255};
+    engine::GameObject& tip = Make("Tip");
+    tip.transform().SetPosition({-2 + 20.0f / 16 + 1.0f / 32, -2 + 20.0f / 16 + 1.0f / 32, -5});
+    paint().ImmediateDraw(tip.transform());
+    paint().multitouchEnabled = true;
+    input().TouchBegin(0, Over(40, 40));
+    Frames(1);
+    for (int centre : {20, 40}) {
+        EXPECT_EQ(At(centre + 3, centre), kBlue) << centre;
+        EXPECT_EQ(At(centre + 6, centre), kWhite) << centre;
+        EXPECT_EQ(At(centre + 3, centre + 3), kWhite) << centre;  // outside the circle of radius 4
+    }
+    EXPECT_EQ(Logged("DrawPatternRectangle"), 0);
+}
+
+TEST_F(Painting_, ImmediateDrawThatHitsAnotherColliderFirstPaintsNothing) {
+    engine::GameObject& cover = Make("Cover");
+    cover.transform().SetPosition({0, 0, -1});
+    cover.AddComponent<engine::MeshFilter>().sharedMesh = engine::Mesh::Quad(8, 8);
+    cover.AddComponent<engine::MeshCollider>();
+    engine::GameObject& tip = Make("Tip");
+    tip.transform().SetPosition({0, 0, -5});
+    paint().ImmediateDraw(tip.transform());
+    EXPECT_TRUE(engine::Log::Contains("HIT SOME OTHER COLLIDER"));
+    EXPECT_EQ(Painted(), 0);
+}
+
+TEST_F(Painting_, TouchBeginningOffTheCanvasStopsTheWholeMultiTouchFrame) {
+    paint().multitouchEnabled = true;
+    input().TouchBegin(0, Over(-60, 10));
+    input().TouchBegin(1, Over(20, 20));
+    Frames(1);
+    EXPECT_EQ(Painted(), 0);
+    input().TouchMove(1, Over(30, 20));
+    Frames(1);
+    EXPECT_EQ(At(30, 20), kRed);
+}
+
+TEST_F(Painting_, LineGrowsOnlyOnceTheHoldIsABrushRadiusFromTheLastDrawnPoint) {
+    paint().SetLineBrush(4, 0, {0, 0, 1, 1}, nullptr, nullptr);
+    input().PointerDown(Over(10, 30));
+    Frames(1);
+    EXPECT_EQ(At(13, 30), kBlue);  // the press dot of radius 4
+    input().PointerMove(Over(12, 30));
+    Frames(1);
+    EXPECT_EQ(At(15, 30), kWhite);
+    input().PointerMove(Over(16, 30));
+    Frames(1);
+    EXPECT_EQ(At(15, 30), kBlue);
+    EXPECT_EQ(At(19, 30), kBlue);
+    EXPECT_EQ(Logged("LINE ON MOUSE HOLD"), 1);
+}
+
 TEST_F(Painting_, LinePaintingKeepsTheBrushSizeAcrossStrokesEndingOffTheCanvas) {
     paint().SetLineBrush(3, 2, {0, 0, 1, 1}, nullptr, nullptr);
     input().PointerDown(Over(10, 10));
