@@ -24,10 +24,15 @@ size_t WrapOffset(float offset, size_t length) {
 }
 
 // Tile colour of the bitmap brush's pattern mode for brush pixel (k, j) of a stamp at (px, py).
+// Brushes of odd sizes put the point half a pixel off the canvas pixel; it is taken to the tile
+// pixel it lies in, since a fraction would make the byte index fall between two tile pixels and
+// mix their channels (red from one, green from the next).
 const uint8_t* BrushPatternColor(const PaintEngine& engine, int px, int py, int k, int j, size_t length) {
     float w = static_cast<float>(engine.customPatternWidth), h = static_cast<float>(engine.customPatternHeight);
-    float x = static_cast<float>(px) - static_cast<float>(engine.customBrushWidth) * 0.5f + static_cast<float>(k);
-    float y = static_cast<float>(py) - static_cast<float>(engine.customBrushHeight) * 0.5f + static_cast<float>(j);
+    float x = std::floor(static_cast<float>(px) - static_cast<float>(engine.customBrushWidth) * 0.5f +
+                         static_cast<float>(k));
+    float y = std::floor(static_cast<float>(py) - static_cast<float>(engine.customBrushHeight) * 0.5f +
+                         static_cast<float>(j));
     float offset = (FlooredMod(x, w) * w + FlooredMod(y, h)) * 4.0f;
     return engine.patternBrushBytes.data() + WrapOffset(offset, length);
 }

@@ -41,6 +41,18 @@ protected:
     }
 };
 
+// Pattern mode with a 2 x 2 tile whose red byte numbers its pixels column by column: 1 at (0, 0),
+// 2 at (0, 1), 3 at (1, 0), 4 at (1, 1).
+class PatternBrushes : public BitmapBrushes {
+protected:
+    void UseNumberedTile() {
+        paint().brushMode = BrushProperties::Pattern;
+        paint().customPatternWidth = 2;
+        paint().customPatternHeight = 2;
+        paint().patternBrushBytes = {1, 0, 0, 255, 2, 0, 0, 255, 3, 0, 0, 255, 4, 0, 0, 255};
+    }
+};
+
 class EveryBrushMode : public BitmapBrushes, public testing::WithParamInterface<BrushProperties> {};
 
 TEST_P(EveryBrushMode, OnlyVisibleBrushPixelsArePainted) {
@@ -106,16 +118,24 @@ TEST_F(BitmapBrushes, BrushFieldsLargerThanTheImageSkipTheMissingPixels) {
     EXPECT_EQ(CountNot(kWhite), 4);  // 16 bytes of brush: the first four pixels of the 8-wide rows
 }
 
-TEST_F(BitmapBrushes, PatternBrushIsAnchoredToTheCanvasForEvenSizes) {
+TEST_F(PatternBrushes, IsAnchoredToTheCanvasForEvenSizes) {
     UseBrush(4, 4, {0, 0, 0, 255}, [](int, int) { return true; });
-    paint().brushMode = BrushProperties::Pattern;
-    paint().customPatternWidth = 2;
-    paint().customPatternHeight = 2;
-    paint().patternBrushBytes = {1, 0, 0, 255, 2, 0, 0, 255, 3, 0, 0, 255, 4, 0, 0, 255};  // column-major
+    UseNumberedTile();
     BitmapBrushesTools::DrawCustomBrush2(10, 10, paint());
     EXPECT_EQ(At(10, 10).r, 1);  // tile (0, 0)
     EXPECT_EQ(At(10, 11).r, 2);  // tile (0, 1)
     EXPECT_EQ(At(11, 10).r, 3);  // tile (1, 0)
+}
+
+TEST_F(PatternBrushes, OfOddSizePaintWholeTilePixelsHalfAPixelToTheLowerLeft) {
+    UseBrush(3, 3, {0, 0, 0, 255}, [](int, int) { return true; });
+    UseNumberedTile();
+    BitmapBrushesTools::DrawCustomBrush2(10, 10, paint());
+    // Brush pixel (k, j) lies at (8.5 + k, 8.5 + j): tile pixel ((8 + k) mod 2, (8 + j) mod 2).
+    EXPECT_EQ(At(9, 9), (Color32{1, 0, 0, 255}));
+    EXPECT_EQ(At(10, 9), (Color32{3, 0, 0, 255}));
+    EXPECT_EQ(At(9, 10), (Color32{2, 0, 0, 255}));
+    EXPECT_EQ(At(10, 10), (Color32{4, 0, 0, 255}));
 }
 
 TEST_F(BitmapBrushes, StampLineSpacesStampsByTheBrushWidthAndStopsShortOfTheEnd) {
