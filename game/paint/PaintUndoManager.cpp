@@ -228,35 +228,36 @@ void PaintUndoManager::RedoLastStep() {
 }
 
 void PaintUndoManager::RestoreSettings(const UStep& saved) {
+    saved.SetPropertiesFromStep(*paintEngine);
+    ReadImagesOf(saved);
+}
+
+void PaintUndoManager::ReadImagesOf(const UStep& step) {
+    // The byte buffers hold whatever brush and pattern were read last: another step's, or the
+    // live brush's.
     PaintEngine& e = *paintEngine;
-    saved.SetPropertiesFromStep(e);
-    // Replays may have read other brush and pattern images into the byte buffers.
-    if (saved.brushTexture) {
+    if (step.brushTexture) {
         e.ReadCurrentCustomBrush();
-        e.customBrushWidth = saved.brushWidth;
-        e.customBrushHeight = saved.brushHeight;
+        e.customBrushWidth = step.brushWidth;
+        e.customBrushHeight = step.brushHeight;
     }
-    if (saved.patternTexture) e.ReadCurrentCustomPattern(saved.patternTexture);
+    if (step.patternTexture) e.ReadCurrentCustomPattern(step.patternTexture);
 }
 
 void PaintUndoManager::Replay(const UStep& step) {
     PaintEngine& e = *paintEngine;
     const auto& at = step.drawCoordinates;
     auto pixel = [](engine::Vec2 p) { return std::pair<int, int>{int(p.x), int(p.y)}; };
-    auto readBrush = [&] {
-        e.ReadCurrentCustomBrush();
-        e.customBrushWidth = step.brushWidth;
-        e.customBrushHeight = step.brushHeight;
-    };
+    // Every step draws with its own brush and pattern images: a bitmap brush stamps its shape,
+    // pattern stamps and pattern lines their tile, a line's edge its edge image.
+    ReadImagesOf(step);
     switch (step.type) {
         case 0:
             if (step.brushMode == BrushProperties::Clear) return;
             if (step.brushMode == BrushProperties::Pattern) {
-                e.ReadCurrentCustomPattern(step.patternTexture);
                 for (auto p : at) BitmapBrushesTools::DrawCustomBrush2(pixel(p).first, pixel(p).second, e);
                 return;
             }
-            readBrush();
             for (size_t i = 0; i < at.size(); ++i) {
                 BitmapBrushesTools::DrawCustomBrush2(pixel(at[i]).first, pixel(at[i]).second, e);
                 if (i + 1 < at.size()) BitmapBrushesTools::DrawLineWithBrush(at[i], at[i + 1], e);
@@ -265,7 +266,6 @@ void PaintUndoManager::Replay(const UStep& step) {
         case 1: {
             bool pattern = step.brushMode == BrushProperties::Pattern;
             if (!pattern && step.brushMode != BrushProperties::Default) return;
-            if (pattern) e.ReadCurrentCustomPattern(step.patternTexture);
             bool rectangle = step.vectorBrushType == VectorBrush::Rectangular;
             for (auto p : at) {
                 auto [x, y] = pixel(p);
@@ -280,7 +280,6 @@ void PaintUndoManager::Replay(const UStep& step) {
             for (auto p : at) e.DrawFill(pixel(p).first, pixel(p).second, e.useSmartFloodFill);
             return;
         case 3:
-            readBrush();
             for (size_t i = 0; i < at.size(); ++i) {
                 BitmapBrushesTools::DrawCustomBrush2(pixel(at[i]).first, pixel(at[i]).second, e);
                 if (i + 1 < at.size()) BitmapBrushesTools::DrawStampLineWithBrush(at[i], at[i + 1], e);

@@ -78,6 +78,8 @@ private:
     void Replay(const UStep& step);
     void ReplayLine(const std::vector<engine::Vec2>& positions);
     void RestoreSettings(const UStep& saved);
+    // Reads the brush and pattern images a step was painted with into the engine's byte buffers.
+    void ReadImagesOf(const UStep& step);
     std::filesystem::path SnapshotPath(const std::string& name) const;
     void EmptySnapshotFolder();
     // Takes note of the snapshot writes that are over (all of them when `wait`).

@@ -174,6 +174,79 @@ TEST_F(Undo, SnapshotThatCannotBeWrittenIsKeptInMemory) {
     std::filesystem::remove(PaintUndoManager::SnapshotFolder());
 }
 
+// A stroke painted with one brush, then a brush with other images: undoing the second stroke
+// repaints the first with its own images, whatever the byte buffers hold by then.
+struct ReplayImagesCase {
+    const char* name;
+    int type;
+    void (*useFirst)(Painting::PaintEngine&);
+    void (*useSecond)(Painting::PaintEngine&);
+};
+
+std::shared_ptr<engine::Texture2D> OnePixelOnly(int side) {
+    std::vector<engine::Color> colors(size_t(side) * side, engine::Color{1, 1, 1, 0});
+    colors[colors.size() / 2] = {1, 1, 1, 1};
+    auto texture = std::make_shared<engine::Texture2D>(side, side);
+    texture->SetPixels(colors);
+    return texture;
+}
+
+class ReplayImages : public Undo, public testing::WithParamInterface<ReplayImagesCase> {
+protected:
+    // A recorded stroke across (10, 10) ... (30, 10), painted by redoing it.
+    void RecordedStroke() {
+        auto step = std::make_shared<UStep>();
+        step->type = GetParam().type;
+        step->SetStepPropertiesFromEngine(paint());
+        step->drawCoordinates = {{10, 10}, {30, 10}};
+        undo().AddStep(step);
+        undo().UndoLastStep();
+        undo().RedoLastStep();
+    }
+};
+
+TEST_P(ReplayImages, UndoRepaintsEachStepWithItsOwnBrushAndPattern) {
+    GetParam().useFirst(paint());
+    RecordedStroke();
+    const std::vector<uint8_t> first = paint().pixels;
+    ASSERT_EQ(At(10, 10), kBlue);
+    GetParam().useSecond(paint());
+    RecordedStroke();
+    undo().UndoLastStep();
+    EXPECT_EQ(paint().pixels, first);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Brushes, ReplayImages,
+    testing::Values(
+        ReplayImagesCase{"PatternBitmapBrush", 0,
+                         [](Painting::PaintEngine& e) {
+                             e.drawMode = Painting::DrawMode::CustomBrush;
+                             e.SetBitmapBrush(Filled(4, 4, {1, 1, 1, 1}), Painting::BrushProperties::Pattern, false,
+                                              true, {0, 0, 1, 1}, false, false, Filled(2, 2, {0, 0, 1, 1}));
+                         },
+                         [](Painting::PaintEngine& e) {
+                             e.SetBitmapBrush(OnePixelOnly(4), Painting::BrushProperties::Pattern, false, true,
+                                              {1, 0, 0, 1}, false, false, Filled(2, 2, {0, 0, 1, 1}));
+                         }},
+        ReplayImagesCase{"PatternLine", 4,
+                         [](Painting::PaintEngine& e) {
+                             e.SetLineBrush(3, 0, {0, 0, 1, 1}, Filled(2, 2, {0, 0, 1, 1}), nullptr);
+                         },
+                         [](Painting::PaintEngine& e) {
+                             e.SetLineBrush(3, 0, {0, 0, 1, 1}, Filled(2, 2, {1, 0, 0, 1}), nullptr);
+                         }},
+        ReplayImagesCase{"LineEdge", 4,
+                         [](Painting::PaintEngine& e) {
+                             e.SetLineBrush(3, 2, {0, 0, 1, 1}, Filled(2, 2, {0, 0, 1, 1}),
+                                            Filled(2, 2, {0, 1, 0, 1}));
+                         },
+                         [](Painting::PaintEngine& e) {
+                             e.SetLineBrush(3, 2, {0, 0, 1, 1}, Filled(2, 2, {0, 0, 1, 1}),
+                                            Filled(2, 2, {1, 0, 0, 1}));
+                         }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // A manager added to a canvas that started and was painted on without one.
 class LateUndo : public CanvasFixture {};
 
