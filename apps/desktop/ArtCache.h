@@ -1,5 +1,7 @@
 #pragma once
+#include <SDL_pixels.h>
 #include <SDL_rect.h>
+#include <SDL_render.h>
 
 #include <array>
 #include <filesystem>
@@ -26,11 +28,16 @@ struct SDL_Surface;
 // so the frame looks the same.
 //
 // A picture that changes size in frame after frame (a panel growing in, a pulsing button, a
-// particle shrinking) is in a scale animation: stretching a copy for every size it passes through
-// would cost more than the rest of the frame. From its second frame of change on it is drawn from
-// one texture of the whole raster, scaled by the renderer as it blends (nearest pixels, one pass),
-// until it holds its size for a frame; then the exact copy is made again, so a picture at rest
-// looks as it always did.
+// particle shrinking) is in a scale animation: a new texture for every size it passes through
+// would be made, smoothly stretched and freed in every frame. From its second frame of change on
+// it is stretched to the nearest pixels, a fraction of the cost, into one texture of its own that
+// every frame reuses, until it holds its size for a frame; then the smooth copy at that size is
+// made and kept, so a picture at rest looks as it always did.
+//
+// Rasters and copies are in the 32-bit format whose colours lie as in the renderer's output, so that
+// SDL blends them (and copies the opaque ones) by its fast paths, without reordering bytes. A copy
+// can carry the picture mirrored (a picture turned half round is one mirrored both ways), so that
+// it is drawn by the plain copy too.
 //
 // Pictures can be asked for ahead (`PrepareAhead`): they are then rasterized on worker threads and
 // taken from there when a drawing needs them at that size, the same pixels as if made then.
@@ -47,8 +54,8 @@ public:
     ~ArtCache();
 
     // Starts the drawings of engine frame `frame`: a picture that changed size in the frame before
-    // it and changes again is drawn scaled (frames drawn again without a step between them, or far
-    // apart, draw every picture exactly).
+    // it and changes again is in a scale animation (frames drawn again without a step between them,
+    // or far apart, are not).
     void StartFrame(long frame);
     // Rasterizes content/art/NAME.svg for a drawing of `width` x `height` pixels unless it is
     // already at least that large; false (and one warning naming the file) when it is missing or
@@ -57,23 +64,28 @@ public:
     // Has the picture Prepare would make for that drawing rasterized on a worker, unless it is
     // already made at least that large.
     void PrepareAhead(const std::string& name, float width, float height);
-    // A stretched copy, and whether every pixel of it is opaque (so the picture it is taken from).
-    // In a scale animation: the whole raster, of which `source` is to be scaled into the drawing.
+    // A stretched copy, whether every pixel of it is opaque (so the picture it is taken from), and
+    // the mirroring (SDL_RendererFlip) it carries. In a scale animation the copy is `source` of the
+    // texture, and lasts until the next drawing of the picture.
     struct Drawing {
         SDL_Texture* texture = nullptr;
         bool opaque = false;
         std::optional<SDL_Rect> source;
+        int flip = 0;
     };
     // `part` of the picture prepared for a drawing of `width` x `height` pixels, stretched to
-    // `pixelsWide` x `pixelsHigh`; no texture when the picture cannot be drawn.
-    Drawing Drawn(const std::string& name, float width, float height, Part part, int pixelsWide, int pixelsHigh);
+    // `pixelsWide` x `pixelsHigh` and mirrored by `flip`; no texture when the picture cannot be drawn.
+    Drawing Drawn(const std::string& name, float width, float height, Part part, int pixelsWide, int pixelsHigh, int flip);
+    // The one colour of a picture that has no other (prepared for a drawing of `width` x `height`
+    // pixels); nothing for any other picture, or one that cannot be drawn.
+    std::optional<SDL_Color> PlainColour(const std::string& name, float width, float height);
     // Lets go of the copies that no frame drew since the previous call.
     void EndFrame();
 
 private:
-    // The part in the raster's pixels (x, y, width, height) and the size it is stretched to.
-    using CopyKey = std::array<int, 6>;
-    // A size drawn at, with its stretched copy once it is made (none while the size animates).
+    // The part in the raster's pixels (x, y, width, height), the size it is stretched to and its mirroring.
+    using CopyKey = std::array<int, 7>;
+    // A size drawn at, with its stretched copy once it is kept (none while the size animates).
     struct Copy {
         SdlTexture texture;
         bool opaque = false;
@@ -83,12 +95,13 @@ private:
     struct Entry {
         SdlSurface raster;
         bool opaque = false;  // every pixel of the raster
+        bool uniform = false;  // every pixel of the raster the same colour
         float naturalWidth = 0, naturalHeight = 0;  // the size the SVG declares
         std::map<CopyKey, Copy> copies;
-        SdlTexture whole;  // the raster as a texture, made when the picture first animates its size
+        SdlTexture scratch;  // reused by the copies of a scale animation, made at the first
         bool drawnLastTime = false;  // in the drawing before this one
         long resizedFrame = -2;  // the last engine frame it was drawn at a new size while drawn already
-        bool scaling = false;  // resized in the engine frame before this one: drawn scaled when resized again
+        bool scaling = false;  // resized in the engine frame before this one: in a scale animation when resized again
     };
 
     Entry* Prepared(const std::string& name, float width, float height);
@@ -100,7 +113,10 @@ private:
     bool LoadNaturalSize(const std::string& name, Entry& entry);
     bool Rasterize(const std::string& name, Entry& entry, const PictureWorkers::Picture& picture);
     Copy Stretch(const Entry& entry, const CopyKey& key);
-    Drawing Scaled(Entry& entry, const SDL_Rect& part);
+    // The copy stretched into the picture's scratch texture.
+    Drawing Restretched(Entry& entry, const CopyKey& key);
+    // Stretches the key's part of the raster into `area` of a streaming texture, mirrored as the key says.
+    bool StretchInto(const Entry& entry, const CopyKey& key, SDL_Texture& texture, const SDL_Rect& area, SDL_ScaleMode mode);
     std::filesystem::path FileOf(const std::string& name) const;
     void Complain(const std::string& name, const std::string& problem);
 

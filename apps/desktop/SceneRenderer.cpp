@@ -180,22 +180,54 @@ void SceneRenderer::DrawQuad(SDL_Texture* texture, const Corners& corners, const
 }
 
 // The picture comes stretched to the whole pixels SDL fills for the placement (it cuts each of
-// the rectangle's numbers to a whole one), so SDL only blends it; in a scale animation SDL scales
-// the part of the whole picture into those pixels as it blends.
+// the rectangle's numbers to a whole one), so SDL only blends it. Upright, the copy carries any
+// mirroring and a picture of one colour is filled as a rectangle.
 void SceneRenderer::DrawPicture(const DrawItem& item) {
     const SDL_Color tint = ToSdl(item.color);
     if (tint.a == 0) return;
     auto placement = Place(item.corners, item.uv);
     if (!placement) return;
+    const bool upright = TurnUpright(*placement);
     const int pixelsWide = static_cast<int>(placement->width), pixelsHigh = static_cast<int>(placement->height);
-    const ArtCache::Drawing drawing =
-        art_.Drawn(item.name, item.pictureSize.x, item.pictureSize.y, PartOf(item.uv), pixelsWide, pixelsHigh);
-    if (!drawing.texture) return;
     placement->x = static_cast<float>(static_cast<int>(placement->x));
     placement->y = static_cast<float>(static_cast<int>(placement->y));
     placement->width = static_cast<float>(pixelsWide);
     placement->height = static_cast<float>(pixelsHigh);
+    if (upright)
+        if (const auto colour = art_.PlainColour(item.name, item.pictureSize.x, item.pictureSize.y)) {
+            FillPlain(*colour, tint, *placement);
+            return;
+        }
+    const ArtCache::Drawing drawing = art_.Drawn(item.name, item.pictureSize.x, item.pictureSize.y, PartOf(item.uv), pixelsWide,
+                                                 pixelsHigh, upright ? placement->flip : SDL_FLIP_NONE);
+    if (!drawing.texture) return;
+    placement->flip ^= drawing.flip;
     Copy(*drawing.texture, drawing.source ? &*drawing.source : nullptr, *placement, tint, drawing.opaque);
+}
+
+// SDL blends a tinted picture by multiplying the tint into each pixel, then blending it with the
+// same integer steps its rectangle fill takes: the same pixels, without a copy to read (an
+// untinted copy goes through a faster blend of SDL's, which may round a unit differently).
+void SceneRenderer::FillPlain(SDL_Color colour, SDL_Color tint, const Placement& placement) {
+    auto times = [](Uint8 value, Uint8 by) { return static_cast<Uint8>(value * by / 255); };
+    SDL_SetRenderDrawColor(&renderer_, times(colour.r, tint.r), times(colour.g, tint.g), times(colour.b, tint.b),
+                           times(colour.a, tint.a));
+    const SDL_FRect rectangle{placement.x, placement.y, placement.width, placement.height};
+    SDL_RenderFillRectF(&renderer_, &rectangle);
+}
+
+// Turned half round is mirrored both ways. A turn that moves no corner by a tenth of a pixel
+// (single-precision transforms leave such turns) is no turn: SDL would resample the whole picture
+// for it.
+bool SceneRenderer::TurnUpright(Placement& placement) {
+    constexpr double kUnseenShift = 0.1;
+    const double halfTurn = std::abs(std::abs(placement.degrees) - 180);
+    const double cornerShift = std::min(std::abs(placement.degrees), halfTurn) * std::numbers::pi / 180 *
+                               std::hypot(placement.width, placement.height) / 2;
+    if (cornerShift >= kUnseenShift) return false;
+    if (halfTurn < 90) placement.flip ^= SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL;
+    placement.degrees = 0;
+    return true;
 }
 
 std::optional<SceneRenderer::Placement> SceneRenderer::Place(const Corners& corners, const Corners& uv) {

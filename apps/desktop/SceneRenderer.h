@@ -48,6 +48,10 @@ private:
     // Corners in drawable pixels (bottom-left, top-left, top-right, bottom-right) with their
     // texture coordinates; no texture: a plain coloured quad.
     void DrawQuad(SDL_Texture* texture, const Corners& corners, const Corners& uv, engine::Color color);
+    // Makes an unseen turn or a half turn (with its mirroring) upright; false when the placement stays turned.
+    static bool TurnUpright(Placement& placement);
+    // A picture of the one colour `colour` over the placement (upright), tinted.
+    void FillPlain(SDL_Color colour, SDL_Color tint, const Placement& placement);
     // Nothing for a quad less than half a pixel wide or high.
     static std::optional<Placement> Place(const Corners& corners, const Corners& uv);
     // `source` (the whole texture when null) into the placement, tinted. An opaque texture drawn

@@ -215,6 +215,55 @@ TEST_F(Drawing, AnOpaquePictureShowsWhatIsUnderItWhenHalfSeenOrTurned) {
     EXPECT_FALSE(Near(PixelAt("Red"), {255, 0, 0, 255})) << "the turned wall still hides the square's middle";
 }
 
+// Mirrored pictures, and those turned half round, are mirrored copies: the germ (not symmetric:
+// its shine is at the top-left) shows each pixel where the mirror puts it, in the same rectangle.
+// A turn too small to move a corner by a tenth of a pixel leaves it as it is.
+TEST_F(Drawing, APictureMirroredOrTurnedHalfRoundShowsEachPixelWhereTheMirrorPutsIt) {
+    struct Case {
+        float rotation, scaleX, scaleY;
+        bool acrossMirrored, upMirrored;
+    };
+    engine::Transform& germ = Object("Germ").transform();
+    const FramePixels upright = view_->Capture();
+    const auto [left, top] = FramePixelOf(WorldPoint("Germ", -100, 100));
+    const auto [right, bottom] = FramePixelOf(WorldPoint("Germ", 100, -100));
+    for (const Case& c : {Case{180, 1, 1, true, true}, Case{0, -1, 1, true, false}, Case{0, 1, -1, false, true},
+                          Case{0.02f, 1, 1, false, false}}) {
+        germ.SetLocalRotation(c.rotation);
+        germ.SetLocalScale({c.scaleX, c.scaleY, 1});
+        const FramePixels mirrored = view_->Capture();
+        int misplaced = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x) {
+                const int fromX = c.acrossMirrored ? left + right - 1 - x : x, fromY = c.upMirrored ? top + bottom - 1 - y : y;
+                misplaced += !Near(mirrored.At(x, y), upright.At(fromX, fromY), 2);
+            }
+        EXPECT_LT(misplaced, (right - left) * (bottom - top) / 100) << "turned " << c.rotation << ", scaled " << c.scaleX << " x " << c.scaleY;
+    }
+}
+
+// A picture of one colour (the dim panel: dark, a little over half seen through) is drawn as its
+// colour tinted and blended: over the red square, turned or not.
+TEST_F(Drawing, APlainPictureIsItsColourTintedAndBlended) {
+    struct Case {
+        engine::Color tint;
+        float rotation;
+        Color32 expected;
+    };
+    engine::GameObject& dim = Make("Dim", &Object("Red"));
+    auto& image = dim.AddComponent<engine::Image>();
+    image.sprite = "panel_dim";
+    image.rectTransform().sizeDelta = {200, 200};
+    // #1d1430 at opacity .55 (alpha 140), its alpha and colour multiplied by the tint's, over red.
+    for (const Case& c : {Case{{0, 0, 0, 0.6f}, 0, {171, 0, 0, 255}}, Case{{1, 1, 1, 0.5f}, 0, {192, 5, 13, 255}},
+                          Case{{0, 0, 0, 0.6f}, 30, {171, 0, 0, 255}}}) {
+        image.color = c.tint;
+        dim.transform().SetLocalRotation(c.rotation);
+        const Color32 seen = PixelAt("Red");
+        EXPECT_TRUE(Near(seen, c.expected, 3)) << "turned " << c.rotation << ": saw " << Show(seen) << ", expected " << Show(c.expected);
+    }
+}
+
 TEST_F(Drawing, AMissingPictureIsSkippedWithAWarningNamingIt) {
     engine::GameObject& missing = Make("Missing", &Object("Canvas"));
     missing.transform().SetLocalPosition({-300, -300, 0});

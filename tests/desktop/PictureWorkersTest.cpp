@@ -15,6 +15,8 @@
 namespace {
 
 const std::filesystem::path kArt = DENTIST_SOURCE_DIR "/content/art";
+// The format the window's pictures are made in; SDL_image makes SVG pictures in another.
+constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
 
 PictureWorkers::Picture Art(const std::string& name, int width, int height) { return {kArt / (name + ".svg"), width, height}; }
 
@@ -35,12 +37,13 @@ std::string PixelsOf(const SDL_Surface& surface) {
 }
 
 void ExpectSame(const PictureWorkers::Made& made, const PictureWorkers::Picture& picture) {
-    const PictureWorkers::Made onDemand = PictureWorkers::Rasterize(picture);
+    const PictureWorkers::Made onDemand = PictureWorkers::Rasterize(picture, kFormat);
     ASSERT_TRUE(made.surface && onDemand.surface) << picture.file << ": " << made.error << onDemand.error;
     EXPECT_EQ(made.surface->w, onDemand.surface->w);
     EXPECT_EQ(made.surface->h, onDemand.surface->h);
-    EXPECT_EQ(made.surface->format->format, onDemand.surface->format->format) << picture.file;
+    EXPECT_EQ(made.surface->format->format, kFormat) << picture.file;
     EXPECT_EQ(made.opaque, onDemand.opaque) << picture.file;
+    EXPECT_EQ(made.uniform, onDemand.uniform) << picture.file;
     EXPECT_TRUE(PixelsOf(*made.surface) == PixelsOf(*onDemand.surface))
         << picture.file << " at " << picture.width << " x " << picture.height << " differs from the one made on demand";
 }
@@ -49,29 +52,39 @@ void ExpectSame(const PictureWorkers::Made& made, const PictureWorkers::Picture&
 // on the taking thread), some are being made (waited for) and the first are made: each is the
 // picture made on demand.
 TEST(PictureWorkers, APictureMadeAheadIsThePictureMadeOnDemand) {
-    PictureWorkers workers(2);
+    PictureWorkers workers(2, kFormat);
     const auto pictures = SomePictures();
     for (const auto& picture : pictures) workers.Ahead(picture);
     for (auto picture = pictures.rbegin(); picture != pictures.rend(); ++picture) ExpectSame(workers.Take(*picture), *picture);
 }
 
 TEST(PictureWorkers, APictureNeverAskedForAheadIsMadeWhenTaken) {
-    PictureWorkers workers(1);
+    PictureWorkers workers(1, kFormat);
     const auto picture = Art("chair", 90, 105);
     ExpectSame(workers.Take(picture), picture);
     ExpectSame(workers.Take(picture), picture);  // handed over the first time: made again
 }
 
 // Opaque pictures are copied to the frame without blending, so only a picture without one
-// see-through pixel may count as opaque.
-TEST(PictureWorkers, APictureIsOpaqueOnlyWithoutASeeThroughPixel) {
-    EXPECT_TRUE(PictureWorkers::Rasterize(Art("bg_clinic", 270, 480)).opaque) << "the clinic's wall fills its frame";
-    EXPECT_FALSE(PictureWorkers::Rasterize(Art("germ_green", 110, 110)).opaque) << "the germ has the room around it";
-    EXPECT_FALSE(PictureWorkers::Rasterize(Art("panel_dim", 50, 50)).opaque) << "the dim panel is half seen through";
+// see-through pixel may count as opaque; plain ones are drawn as filled rectangles, so only a
+// picture of one colour throughout may count as uniform.
+TEST(PictureWorkers, APictureIsOpaqueOrUniformOnlyWhenEveryPixelIs) {
+    struct Case {
+        const char* name;
+        bool opaque, uniform;
+        const char* why;
+    };
+    for (const Case& c : {Case{"bg_clinic", true, false, "the clinic's wall fills its frame, in many colours"},
+                          Case{"germ_green", false, false, "the germ has the room around it"},
+                          Case{"panel_dim", false, true, "the dim panel is one colour, half seen through"}}) {
+        const PictureWorkers::Made made = PictureWorkers::Rasterize(Art(c.name, 90, 160), kFormat);
+        EXPECT_EQ(made.opaque, c.opaque) << c.why;
+        EXPECT_EQ(made.uniform, c.uniform) << c.why;
+    }
 }
 
 TEST(PictureWorkers, AFileThatCannotBeReadSaysWhy) {
-    PictureWorkers workers(1);
+    PictureWorkers workers(1, kFormat);
     const PictureWorkers::Picture missing{kArt / "no_such_picture.svg", 10, 10};
     workers.Ahead(missing);
     const PictureWorkers::Made made = workers.Take(missing);
@@ -82,7 +95,7 @@ TEST(PictureWorkers, AFileThatCannotBeReadSaysWhy) {
 // Stopped with most of its work queued and some being made: it drops the queue, waits for the
 // pictures being made and frees them (the sanitizer builds see any thread or picture left over).
 TEST(PictureWorkers, StopsWithWorkPending) {
-    auto workers = std::make_unique<PictureWorkers>(3);
+    auto workers = std::make_unique<PictureWorkers>(3, kFormat);
     for (const auto& picture : SomePictures()) workers->Ahead(picture);
     const auto first = SomePictures().front();
     ExpectSame(workers->Take(first), first);
