@@ -63,11 +63,15 @@ TEST(BackgroundWorker, AForkedChildHasAWorkerOfItsOwn) {
     GTEST_SKIP() << "ThreadSanitizer cannot follow threads that a forked child starts";
 #else
     // The parent's worker is busy when the child is made, so its copy in the child holds a job
-    // and names a thread the child does not have.
-    std::atomic<bool> release{false};
-    auto busy = BackgroundWorker::Shared().Run([&release] {
+    // and names a thread the child does not have. The fork waits until that job runs: a thread
+    // still starting when the process forks can leave AddressSanitizer's list of threads locked in
+    // the child, and then no thread the child starts ever runs.
+    std::atomic<bool> started{false}, release{false};
+    auto busy = BackgroundWorker::Shared().Run([&started, &release] {
+        started = true;
         while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     });
+    while (!started) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     const pid_t child = ::fork();
     if (child == 0) {
         const bool ran = BackgroundWorker::Shared().Run([] { return true; }).wait_for(std::chrono::seconds(20)) ==
