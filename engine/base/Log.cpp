@@ -34,7 +34,8 @@ const char* Log::LevelName(LogLevel level) {
 void Log::Write(LogLevel level, const std::string& text) {
     LogState& state = State();
     std::lock_guard hold(state.lock);
-    if (!state.enabled) return;
+    const LogLevel least = state.enabled ? LogLevel::Info : LogLevel::Warning;
+    if (level < least) return;
     if (state.capturing) state.captured.push_back({level, text});
     if (state.echo) std::cerr << "[" << LevelName(level) << "] " << text << '\n';
 }

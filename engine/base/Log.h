@@ -7,9 +7,9 @@ namespace engine {
 
 enum class LogLevel { Info, Warning, Error };
 
-// The engine log, safe to call from any thread. While it is enabled, lines go to stderr and, while
-// a capture is open, into the capture so tests can read what was logged. A disabled log drops
-// every line.
+// The engine log, safe to call from any thread. Lines go to stderr and, while a capture is open,
+// into the capture so tests can read what was logged. A disabled log drops the ordinary lines but
+// still passes warnings and errors, so a release run keeps reporting bad data and failed loads.
 class Log {
 public:
     struct Line {
@@ -22,7 +22,7 @@ public:
     static void Error(const std::string& text) { Write(LogLevel::Error, text); }
     static void Write(LogLevel level, const std::string& text);
 
-    // The global switch: the ads layer turns the log off outside debug mode.
+    // The global switch for ordinary lines: the ads layer turns the log off outside debug mode.
     static void SetEnabled(bool enabled);
     static bool IsEnabled();
 

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "engine/base/Log.h"
+#include "engine/base/Preferences.h"
+#include "game/ads/AdConstants.h"
 #include "game/ads/AdsRemoteSettings.h"
 #include "game/consent_analytics/ConsentManager.h"
 #include "platform/Browser.h"
@@ -26,6 +31,17 @@ TEST_F(AdsManagerTest, ASecondManagerDestroysItselfAndTheFirstKeepsItsTimers) {
     EXPECT_EQ(AdsManager::Instance(), manager);
     EXPECT_EQ(manager->InterstitialTimer, 42);
     EXPECT_EQ(later.get(), nullptr);
+}
+
+// Outside debug mode the manager switches the log off; a broken file is still reported.
+TEST_F(AdsManagerTest, OutsideDebugModeTheLogDropsOrdinaryLinesButKeepsFaults) {
+    ASSERT_FALSE(AdConstants::IsDebugBuild());
+    EXPECT_FALSE(engine::Log::IsEnabled());
+    engine::Log::Info("an ordinary line");
+    std::ofstream(engine::Preferences::FilePath()) << "{ not json";
+    engine::Preferences::Reload();
+    EXPECT_FALSE(engine::Log::Contains("an ordinary line"));
+    EXPECT_TRUE(engine::Log::Contains("is broken")) << "the broken preferences file is reported";
 }
 
 TEST_F(AdsManagerTest, PacedInterstitialsWaitForTheInterstitialTimer) {

@@ -10,19 +10,15 @@ using engine::Log;
 
 namespace {
 
-TEST(EngineLog, CapturesLevelsAndTheGlobalSwitchSilencesEverything) {
+TEST(EngineLog, CapturesLevelsAndReadsWhatCameSinceALine) {
     Log::SetEcho(false);
     Log::StartCapture();
     Log::Info("PAINT: ready");
     Log::Warning("careful");
-    Log::SetEnabled(false);
-    Log::Error("dropped while the log is off");
-    Log::SetEnabled(true);
     Log::Error("broken");
     ASSERT_EQ(Log::Captured().size(), 3u);
     EXPECT_EQ(Log::Captured()[1].level, engine::LogLevel::Warning);
     EXPECT_EQ(Log::Captured()[2].text, "broken");
-    EXPECT_FALSE(Log::Contains("dropped"));
     EXPECT_EQ(Log::TakeNew().size(), 3u);
     EXPECT_EQ(Log::CapturedFrom(1).size(), 2u);
     Log::Info("later");
@@ -32,6 +28,26 @@ TEST(EngineLog, CapturesLevelsAndTheGlobalSwitchSilencesEverything) {
     EXPECT_TRUE(Log::CapturedFrom(4).empty());
     EXPECT_TRUE(Log::CapturedFrom(40).empty()) << "past the end: nothing, not a fault";
     Log::StopCapture();
+    Log::SetEcho(true);
+}
+
+// A release run switches the log off: the ordinary lines go, but faults still reach the error
+// output, or bad scene data and failed loads would be reported nowhere.
+TEST(EngineLog, SwitchedOffItDropsOrdinaryLinesAndStillWritesWarningsAndErrors) {
+    Log::StartCapture();
+    Log::SetEnabled(false);
+    ::testing::internal::CaptureStderr();
+    Log::Info("dropped while the log is off");
+    Log::Warning("preferences set aside");
+    Log::Error("scene refused");
+    const std::string printed = ::testing::internal::GetCapturedStderr();
+    Log::SetEnabled(true);
+    Log::StopCapture();
+
+    EXPECT_EQ(printed, "[warning] preferences set aside\n[error] scene refused\n");
+    ASSERT_EQ(Log::Captured().size(), 2u);
+    EXPECT_FALSE(Log::Contains("dropped"));
+    EXPECT_EQ(Log::Captured()[1].level, engine::LogLevel::Error);
 }
 
 }  // namespace
