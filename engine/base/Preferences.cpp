@@ -76,8 +76,7 @@ void Preferences::EnsureLoaded() {
     if (!std::filesystem::exists(file, ec)) return;
     // Kept aside rather than replaced by the next save: a folder in its place, or a file we may not read.
     std::string text;
-    if (FileText::Read(file, text) || !std::filesystem::is_regular_file(file, ec))
-        return SetAside(file, "it cannot be read as a file");
+    if (FileText::Read(file, text)) return SetAside(file, "it cannot be read as a file");
     nlohmann::json document;
     try {
         document = JsonReader::Parse(text);

@@ -11,8 +11,7 @@ namespace engine {
 
 nlohmann::json SceneDocuments::Read(const std::filesystem::path& file) {
     std::string text;
-    std::error_code notRegular;
-    if (FileText::Read(file, text) || !std::filesystem::is_regular_file(file, notRegular))
+    if (FileText::Read(file, text))  // a missing file or a folder in its place
         throw SceneError(file.string() + ": cannot open the scene file");
     try {
         return JsonReader::Parse(text);
