@@ -129,9 +129,12 @@ serve:
 	@test -f build-web/site/index.html || $(MAKE) --no-print-directory web
 	@scripts/serve-web build-web/site 8000
 
-# The browser build in headless Chromium: a level played to its end, the clinic's screenshot kept.
+# The browser build in headless Chromium: a level played to its end, the clinic's screenshot kept in
+# the build folder. The README's picture is drawn again only when asked for:
+# `make test-web WEB_SCREENSHOT=docs/screenshots/web-clinic.png`.
+WEB_SCREENSHOT ?= build-web/web-clinic.png
 test-web: web
-	@node tests/web/browser_test.mjs build-web/site docs/screenshots/web-clinic.png
+	@node tests/web/browser_test.mjs build-web/site $(WEB_SCREENSHOT)
 
 clean:
 	rm -rf $(BUILD) $(BUILD).configure.log build-asan build-tsan build-fuzz build-web build-*.configure.log
