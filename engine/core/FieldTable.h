@@ -48,6 +48,9 @@ struct OperationInfo {
     bool takesArgument = false;
 };
 
+// What a dump shows in place of a secret that is set.
+inline constexpr const char* kHiddenSecret = "(hidden)";
+
 // The fields and operations a type declares in its `Reflect`, under the names the game uses.
 template <class T>
 class FieldTable {
@@ -75,6 +78,18 @@ public:
     FieldTable& optional(std::string name, V Base::*member) {
         field(std::move(name), member);
         fields_.back().optional = true;
+        return *this;
+    }
+
+    // A field that holds a secret (the key of an outside service): read from the scene like any
+    // other, never written out in the clear. Its dump (what the scenario runner prints) only tells
+    // whether it is set.
+    template <class Base>
+    FieldTable& secret(std::string name, std::string Base::*member) {
+        field(std::move(name), member);
+        fields_.back().dump = [member](const void* owner) -> nlohmann::json {
+            return (static_cast<const T*>(owner)->*member).empty() ? "" : kHiddenSecret;
+        };
         return *this;
     }
 

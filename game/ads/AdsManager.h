@@ -82,7 +82,7 @@ public:
             .field("InterstitialID", &AdsManager::InterstitialID)
             .field("RewardedID", &AdsManager::RewardedID)
             .field("AppOpenID", &AdsManager::AppOpenID)
-            .field("MaxSDKKey", &AdsManager::MaxSDKKey)
+            .secret("MaxSDKKey", &AdsManager::MaxSDKKey)
             .field("MaxBanner", &AdsManager::MaxBanner)
             .field("MaxInterstitial", &AdsManager::MaxInterstitial)
             .field("MaxRewarded", &AdsManager::MaxRewarded)

@@ -141,6 +141,23 @@ TEST_F(Runner, StepsThatCannotRunStopTheScenarioWithTheirPlace) {
     }
 }
 
+// The ad SDK's key is a secret: neither a dump nor an expect prints it, nor the whole dump that a
+// failed expect shows; they tell only that it is set.
+TEST_F(Runner, TheAdSdkKeyIsNeverPrinted) {
+    UseScene(R"({"objects": [{"name": "Ads", "components": [{"type": "AdsManager", "MaxSDKKey": "k3y-0f-the-studio"}]}]})");
+    Play(R"steps([
+        {"do": "dump", "object": "Ads"},
+        {"do": "expect", "object": "Ads", "value": "AdsManager.MaxSDKKey", "equals": "(hidden)"},
+        {"do": "expect", "object": "Ads", "value": "AdsManager.MaxSDKKey", "equals": ""},
+        {"do": "expect", "object": "Ads", "value": "AdsManager.NoSuchField", "equals": 1}])steps");
+    ASSERT_EQ(printed.size(), 6u);
+    for (const std::string& line : printed) EXPECT_EQ(line.find("k3y-0f"), std::string::npos) << line;
+    EXPECT_EQ(Line(0)["dump"]["AdsManager"]["MaxSDKKey"], "(hidden)");
+    EXPECT_TRUE(Line(1)["passed"]) << "set, and shown as such";
+    EXPECT_FALSE(Line(2)["passed"]);
+    EXPECT_NE(Line(3)["message"].get<std::string>().find("\"MaxSDKKey\":\"(hidden)\""), std::string::npos);
+}
+
 // A box gliding from x = 1 to 2 in 30 frames, one frame a thirtieth of the way, and a ball falling
 // into a trigger zone; the speaker sounds as the scene loads.
 constexpr const char* kMovingScene = R"({"objects": [
