@@ -22,7 +22,7 @@ int RunValidate(const std::string& sceneFile) {
     for (const auto& root : scene->roots)
         for (const GameManager* manager : root->GetComponentsInChildren<GameManager>(true)) {
             ++tables;
-            for (const std::string& problem : LevelTablesCheck::Problems(*manager)) {
+            for (const std::string& problem : LevelTablesCheck::Problems(*manager, *scene)) {
                 std::cerr << sceneFile << ": " << problem << '\n';
                 ++broken;
             }

@@ -19,6 +19,7 @@
 #include "game/clinic/LevelTablesCheck.h"
 #include "game/clinic/Minigame_PerfumeSelection.h"
 #include "game/clinic/Minigame_teetheSelection.h"
+#include "game/clinic/ToolTargets.h"
 #include "game/frontend/Loading.h"
 #include "game/frontend/SelectionController.h"
 #include "game/frontend/SoundManager.h"
@@ -65,7 +66,8 @@ engine::TweenAnimation* AnimationOf(const GameObject& object) { return object.Ge
 
 // Tools whose target is the current task's own picture, whose collider opens with the step.
 bool TargetsTaskPicture(const std::string& toolName) {
-    return toolName == "holefiller" || toolName == "sucker" || toolName == "braces" || toolName.starts_with("tweezer_");
+    const auto target = ToolTargets::Of(toolName);
+    return target && target->onTaskPicture;
 }
 
 // Local x of each shown palette tool, by how many are shown.

@@ -23,8 +23,6 @@ using engine::GameObject;
 using engine::Vec3;
 
 namespace {
-// Brushing is done when this many dirt spots are gone, however many the mouth shows.
-constexpr int kDirtSpotsToBrush = 22;
 // The send-off flies the object out to this local x, off the right edge of the screen.
 constexpr float kSendOffX = 1500;
 constexpr float kSendOffSeconds = 1;
@@ -526,7 +524,8 @@ void GameManagerDragHandler::onMaskImg() {
     FuncAfterDragEnd();
 }
 
-// The hint turns into the ice pack on the cheek and grows while the swelling fades.
+// The hint turns into the ice pack on the cheek and grows while the swelling fades. A step without
+// a hint shows no ice pack but cools for as long, rather than waiting for a growth that never ends.
 void GameManagerDragHandler::CoolSwelling() {
     ISDragPause = true;
     ShowTool(false);
@@ -540,6 +539,8 @@ void GameManagerDragHandler::CoolSwelling() {
         engine::Tweens::Scale(hint->transform(), kIceHintEndScale, kIceSeconds).OnComplete([self] {
             if (self) self->onCompleteIceBag();
         });
+    } else {
+        Invoke("onCompleteIceBag", kIceSeconds);
     }
     if (auto* image = TaskPicture().GetComponent<engine::Image>())
         engine::Tweens::ColorTo(*image, {1, 1, 1, 0}, kIceSeconds);

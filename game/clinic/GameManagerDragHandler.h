@@ -22,6 +22,9 @@ class SoundManager;
 // A piece whose job is done flies off to the right instead and is switched off.
 class GameManagerDragHandler : public engine::Component {
 public:
+    // Brushing is done when this many dirt spots are gone, however many the mouth shows.
+    static constexpr int kDirtSpotsToBrush = 22;
+
     bool DisableDrag = false;             // gliding back: no drag start or move
     bool ISDragPause = false;             // a sub-task runs: no drag events at all
     bool DragObjectiveCompleted = false;  // the next drag event sends the object off

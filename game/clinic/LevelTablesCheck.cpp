@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "game/clinic/GameManager.h"
+#include "game/clinic/StepCompletionCheck.h"
 #include "game/clinic/TaskList.h"
 
 namespace {
@@ -26,12 +27,13 @@ bool CompletesTask(const tool& step) {
 
 }  // namespace
 
-std::vector<std::string> LevelTablesCheck::Problems(const GameManager& manager) {
+std::vector<std::string> LevelTablesCheck::Problems(const GameManager& manager, const engine::Scene& scene) {
     std::vector<std::string> problems;
     const std::string at = "GameManager on '" + manager.gameObject().Path() + "'";
     CheckTaskTable(manager, at, problems);
     CheckLevels(manager, at, problems);
     CheckCharacters(manager, at, problems);
+    for (std::string& problem : StepCompletionCheck::Problems(manager, scene, at)) problems.push_back(std::move(problem));
     return problems;
 }
 

@@ -4,16 +4,21 @@
 
 #include "game/clinic/TaskList.h"
 
+namespace engine {
+struct Scene;
+}
 class GameManager;
 
 // The rules the clinic's level tables must keep for every level to be playable: levels and
 // patients to choose from, each task-table entry describing its own task, each level's tasks
 // ascending without repeats, each task's steps ending with the one step that completes it, and
-// face overlay groups with their seven pictures. Read on a loaded scene, before it starts.
+// face overlay groups with their seven pictures, and every step with what its scene must give it to be
+// finished (StepCompletionCheck). Read on a loaded scene, before it starts.
 class LevelTablesCheck {
 public:
-    // One message per broken rule, each naming the controller's object and the field.
-    static std::vector<std::string> Problems(const GameManager& manager);
+    // One message per broken rule, each naming the controller's object and the field; `scene` holds
+    // the controller.
+    static std::vector<std::string> Problems(const GameManager& manager, const engine::Scene& scene);
     // Each entry of a level's task list that does not come after the one before it. The clinic
     // gathers the steps in task order but completes the tasks in list order, so out of order it would
     // hide another task's picture than the one just done. `list` names the list in the messages.

@@ -120,14 +120,20 @@ TEST_F(ProgramRuns, ValidateAcceptsTheClinicSceneAndRefusesABrokenCopyNamingTheR
 
     nlohmann::json scene = nlohmann::json::parse(std::ifstream(clinic));
     for (nlohmann::json& root : scene["objects"])
-        if (root["name"] == "GameManager")
+        if (root["name"] == "GameManager") {
             root["components"][0]["Levels"][0]["TaskToPerform"] = {"OuterSlive", "OuterSlive"};
+            root["components"][0]["AllTask"][1]["RelatedTools"][1]["ToolHint"] = nullptr;
+        }
     std::ofstream(dataDir() / "broken.json") << scene.dump();
     const ProgramRun broken = Dentist({"validate", (dataDir() / "broken.json").string()});
     EXPECT_EQ(broken.exitCode, 1) << broken.output;
     EXPECT_NE(broken.output.find(InFolder("DIR/broken.json: GameManager on 'GameManager'")), std::string::npos)
         << broken.output;
     EXPECT_NE(broken.output.find("Levels[0].TaskToPerform[1] is task 3 after task 3"), std::string::npos)
+        << broken.output;
+    EXPECT_NE(broken.output.find(InFolder("DIR/broken.json: GameManager on 'GameManager': AllTask[1].RelatedTools[1] "
+                                          "(IceBag) has no ToolHint")),
+              std::string::npos)
         << broken.output;
 }
 

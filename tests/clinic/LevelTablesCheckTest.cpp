@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -21,6 +22,28 @@ json& Child(json& object, const std::string& name) {
     throw std::runtime_error("no child " + name);
 }
 
+// The object at a slash-separated path of names from the scene's roots.
+json& At(json& scene, const std::string& path) {
+    json* object = nullptr;
+    for (size_t from = 0; from <= path.size();) {
+        const size_t to = std::min(path.find('/', from), path.size());
+        const std::string name = path.substr(from, to - from);
+        object = object ? &Child(*object, name) : nullptr;
+        if (!object)
+            for (json& root : scene["objects"])
+                if (root["name"] == name) object = &root;
+        if (!object) throw std::runtime_error("no root " + name);
+        from = to + 1;
+    }
+    return *object;
+}
+
+void RemoveComponent(json& object, const std::string& type) {
+    auto& components = object["components"];
+    components.erase(std::remove_if(components.begin(), components.end(), [&](const json& c) { return c["type"] == type; }),
+                     components.end());
+}
+
 // The clinic's own scene file, and one broken rule at a time in a copy of it.
 class LevelTablesCheckTest : public testing_support::EngineTest {
 protected:
@@ -37,7 +60,7 @@ protected:
         scene_ = engine::SceneLoader(engine().registry()).Parse(document, "ClinicScene.json");
         for (const auto& root : scene_->roots)
             for (const GameManager* manager : root->GetComponentsInChildren<GameManager>(true))
-                return LevelTablesCheck::Problems(*manager);
+                return LevelTablesCheck::Problems(*manager, *scene_);
         return {"no GameManager"};
     }
 
@@ -87,6 +110,34 @@ INSTANTIATE_TEST_SUITE_P(
                        steps.push_back(steps[1]);
                    },
                    "AllTask[4]: RelatedTools[1] completes the task before its last step"},
+        BrokenCase{"IceBagWithoutHint", [](json&, json& m) { m["AllTask"][2]["RelatedTools"][1]["ToolHint"] = nullptr; },
+                   "AllTask[2].RelatedTools[1] (IceBag) has no ToolHint"},
+        BrokenCase{"DraggedToolWithoutHandler",
+                   [](json& s, json&) { RemoveComponent(At(s, "Canvas/toolParent/scissor"), "GameManagerDragHandler"); },
+                   "AllTask[0].RelatedTools[0] (scissor) cannot be dragged: 'Canvas/toolParent/scissor' has no "
+                   "GameManagerDragHandler"},
+        BrokenCase{"TappedToolWithoutButton",
+                   [](json& s, json&) { RemoveComponent(At(s, "Canvas/OpenMouth/UpperTeeth/UpperBlackTeeth"), "Button"); },
+                   "AllTask[5].RelatedTools[0] (UpperBlackTeeth) cannot be tapped"},
+        BrokenCase{"FewerThan22DirtSpots",
+                   [](json& s, json&) { At(s, "Canvas/OpenMouth/DirtSpots")["children"].erase(0); },
+                   "AllTask[4].RelatedTools[1] (Brush) needs 22 objects tagged \"dirt\" with a 2D collider and an Image "
+                   "to touch; the scene has 21"},
+        BrokenCase{"TaskPictureOfAnotherName",
+                   [](json&, json& m) { m["AllTask"][8]["DefectedImage"] = "Canvas/OpenMouth/UpperTeeth/U1/cavity"; },
+                   "AllTask[8].RelatedTools[0] (holefiller) touches an object named \"HoleToFill\", but its task's "
+                   "DefectedImage, whose collider opens with the step, is 'Canvas/OpenMouth/UpperTeeth/U1/cavity'"},
+        BrokenCase{"TaskPictureWithoutCollider",
+                   [](json& s, json&) { RemoveComponent(At(s, "Canvas/OpenMouth/Gaps/Gap3/grass"), "BoxCollider2D"); },
+                   "AllTask[19].RelatedTools[0] (tweezer_3) touches its task's DefectedImage "
+                   "'Canvas/OpenMouth/Gaps/Gap3/grass', which lacks a BoxCollider2D"},
+        BrokenCase{"TargetNotInTheScene",
+                   [](json& s, json&) { RemoveComponent(At(s, "Canvas/OpenMouth/OxygenCol"), "BoxCollider2D"); },
+                   "AllTask[26].RelatedTools[0] (Oxygen) needs 1 object named \"OxygenCol\" with a 2D collider to "
+                   "touch; the scene has 0"},
+        BrokenCase{"FadedTargetWithoutImage",
+                   [](json& s, json&) { RemoveComponent(At(s, "Canvas/OpenMouth/LowerTeeth/L2/crack"), "Image"); },
+                   "AllTask[23].RelatedTools[0] (XRay) needs 1 object named \"crack\" with a 2D collider and an Image"},
         BrokenCase{"FaceOverlayShort",
                    [](json& s, json&) {
                        json& canvas = s["objects"][2];

@@ -67,12 +67,15 @@ protected:
 };
 
 // The sub-tasks that run on fixed timers: the step and its task complete this long after the
-// tool touched its target, and the tool stays paused until then, whatever the finger does.
+// tool touched its target, and the tool stays paused until then, whatever the finger does. The ice
+// bag's hint times its cooling; a step without one cools for as long.
 struct TimedCase {
+    const char* name;
     const char* tool;
     int task;
     const char* target;
     float seconds;
+    bool withHint = true;
 };
 
 class TimedSubTaskTest : public SubTaskRulesTest, public ::testing::WithParamInterface<TimedCase> {};
@@ -86,7 +89,7 @@ TEST_P(TimedSubTaskTest, StepAndTaskCompleteTheStatedTimeAfterTheTouch) {
         strip.AddComponent<engine::Rigidbody2D>().constraints = engine::RigidbodyConstraints2D::FreezeAll;
         strip.SetSiblingIndex(0);
     }
-    StartLevel(c.task, c.tool, true);
+    StartLevel(c.task, c.tool, c.withHint);
     manager->waterSuckerobject = &Make("waterSuckerobject", CanvasRoot());
     manager->OxygenPipe = &Make("OxygenPipe", CanvasRoot());
     TouchWithTool(target);
@@ -104,10 +107,14 @@ TEST_P(TimedSubTaskTest, StepAndTaskCompleteTheStatedTimeAfterTheTouch) {
 
 INSTANTIATE_TEST_SUITE_P(
     SubTasks, TimedSubTaskTest,
-    ::testing::Values(TimedCase{"scissor", 0, "bandageCollider", 6.1f}, TimedCase{"IceBag", 1, "left_swell", 4.0f},
-                      TimedCase{"IceBag", 2, "right_swell", 4.0f}, TimedCase{"tweezer_3", 19, "grass", 1.2f},
-                      TimedCase{"SuckWater", 25, "MouthWater", 2.5f}, TimedCase{"Oxygen", 26, "OxygenCol", 4.0f}),
-    [](const auto& info) { return std::string(info.param.target); });
+    ::testing::Values(TimedCase{"bandageCollider", "scissor", 0, "bandageCollider", 6.1f},
+                      TimedCase{"left_swell", "IceBag", 1, "left_swell", 4.0f},
+                      TimedCase{"right_swell", "IceBag", 2, "right_swell", 4.0f},
+                      TimedCase{"swellingWithoutIcePack", "IceBag", 1, "left_swell", 4.0f, false},
+                      TimedCase{"grass", "tweezer_3", 19, "grass", 1.2f},
+                      TimedCase{"MouthWater", "SuckWater", 25, "MouthWater", 2.5f},
+                      TimedCase{"OxygenCol", "Oxygen", 26, "OxygenCol", 4.0f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SubTaskRulesTest, CutBandageFadesAndItsStripFallsFromFourAndAHalfSecondsOn) {
     GameObject& bandage = SolidTarget(0, "bandageCollider");
