@@ -24,6 +24,7 @@
 #include "engine/ui/Camera.h"
 #include "engine/ui/Input.h"
 #include "platform/AdEventLog.h"
+#include "platform/AnalyticsFile.h"
 
 namespace {
 
@@ -324,6 +325,7 @@ json ScenarioRunner::CheckFile(const json& entry, bool explain) const {
     const std::string name = entry["file"].get<std::string>();
     const double tolerance = entry.value("tolerance", kDefaultTolerance);
     const std::filesystem::path path = engine::Application::persistentDataPath() / name;
+    platform::AnalyticsFile::Wait();  // the reports made so far are in their files
     std::string written;
     (void)engine::FileText::Read(path, written);  // a file not written holds no line
     std::istringstream in(written);

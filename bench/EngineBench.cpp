@@ -31,6 +31,7 @@
 #include "apps/ScenarioRunner.h"
 #include "engine/Engine.h"
 #include "engine/animation/Tweens.h"
+#include "engine/base/BackgroundWorker.h"
 #include "engine/base/Log.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/GameObject.h"
@@ -58,6 +59,13 @@ private:
     std::stringstream captured_;
     std::streambuf* old_;
 };
+
+// Each play starts with an empty data folder, once the files the play before still had on their way
+// (written on the background worker) are in it.
+void EmptyDataFolder() {
+    engine::BackgroundWorker::Shared().Run([] {}).wait();
+    std::filesystem::remove_all(kDataFolder);
+}
 
 CommandLine ScriptedLevel() {
     CommandLine line;
@@ -157,7 +165,7 @@ void ScriptedClinicPlay(benchmark::State& state) {
     double gameSeconds = 0;
     PlayFrames plays;
     for (auto _ : state) {
-        std::filesystem::remove_all(kDataFolder);
+        EmptyDataFolder();
         engine::Engine engine;
         FrameClock& clock = engine.AddSystem<FrameClock>();
         int result = 0;
@@ -180,7 +188,7 @@ void ScriptedClinicPlay(benchmark::State& state) {
 void ScriptedClinicInThePlayer(benchmark::State& state) {
     double worst = 0;
     for (auto _ : state) {
-        std::filesystem::remove_all(kDataFolder);
+        EmptyDataFolder();
         engine::Engine engine;
         std::string error;
         auto view = OffscreenView::Open(540, 960, engine.contentDirectory(), error);
@@ -208,7 +216,7 @@ void ScriptedClinicInThePlayer(benchmark::State& state) {
 void AutoplaySession(benchmark::State& state) {
     double gameSeconds = 0;
     for (auto _ : state) {
-        std::filesystem::remove_all(kDataFolder);
+        EmptyDataFolder();
         std::string message;
         int code = 0;
         auto line = CommandLine::Parse({"autoplay", "--headless", "--levels", "0", "--characters", "0", "--seed", "1",
@@ -319,6 +327,6 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const bool met = reporter.PrintRatios(pairs);
     benchmark::Shutdown();
-    std::filesystem::remove_all(kDataFolder);
+    EmptyDataFolder();
     return met ? 0 : 1;
 }

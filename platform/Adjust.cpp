@@ -33,6 +33,6 @@ void Adjust::TrackThirdPartySharing(const ThirdPartySharing& sharing) {
     AnalyticsFile::Append(kService, line);
 }
 
-std::filesystem::path Adjust::ReportFile() { return AnalyticsFile::PathOf(kService); }
+std::filesystem::path Adjust::ReportFile() { return AnalyticsFile::WrittenFileOf(kService); }
 
 }  // namespace platform

@@ -32,6 +32,7 @@ public:
     static void TrackAdRevenue(const AdRevenue& revenue);
     static void TrackThirdPartySharing(const ThirdPartySharing& sharing);
 
+    // The file the reports go to, with every report made so far in it.
     static std::filesystem::path ReportFile();
 };
 

@@ -14,6 +14,7 @@
 
 #include "engine/base/Application.h"
 #include "engine/base/AtomicFile.h"
+#include "engine/base/BackgroundWorker.h"
 #include "engine/base/FileText.h"
 #include "engine/base/Log.h"
 #include "engine/base/ProcessReset.h"
@@ -34,11 +35,14 @@ std::map<std::filesystem::path, Kept> waiting;
 // The report files whose lines set aside by an earlier run this run has taken up.
 std::set<std::filesystem::path> takenUp;
 AnalyticsFile::Listener listener;
+// Reports given to the background worker and not yet written (or kept).
+size_t writesUnderWay = 0;
 
 void FlushLocked();
 
 // A new engine is a new run: the last one has ended.
 const engine::ProcessReset reset([] {
+    AnalyticsFile::Wait();
     std::lock_guard lock(mutex);
     FlushLocked();
     takenUp.clear();
@@ -198,11 +202,30 @@ void FlushLocked() {
     waiting.clear();
 }
 
-// Once: the process's end is a run's end too. The log is made before the handler is registered, so
-// it is still there when the handler writes to it.
+// Writes one report to `file`, after those kept for it; keeps them all when the file cannot take them.
+void Write(const std::string& service, const std::filesystem::path& file, const std::string& text) {
+    Kept& kept = WaitingFor(file);
+    kept.lines.push_back(text);
+    const size_t count = kept.lines.size();
+    if (const std::error_code error = WriteWaiting(file, kept)) {
+        if (kept.lines.size() > AnalyticsFile::kMostKept) {
+            kept.lines.pop_front();
+            if (kept.onDisk > 0) --kept.onDisk;
+        }
+        engine::Log::Warning(service + ": cannot write " + file.string() + " (" + error.message() + "); " +
+                             std::to_string(kept.lines.size()) + " report(s) kept until it can be: " +
+                             text.substr(0, text.size() - 1));
+        return;
+    }
+    if (count > 1) engine::Log::Info(service + ": " + std::to_string(count) + " kept reports written to " + file.string());
+}
+
+// Once: the process's end is a run's end too. The log and the background worker are made before the
+// handler is registered, so they are still there when the handler waits for the writes and logs.
 void FlushAtExit() {
     [[maybe_unused]] static const bool registered = [] {
         engine::Log::IsEnabled();
+        engine::BackgroundWorker::Shared();
         return std::atexit(&AnalyticsFile::Flush) == 0;
     }();
 }
@@ -218,23 +241,24 @@ void AnalyticsFile::Append(const std::string& service, const nlohmann::json& lin
     std::lock_guard lock(mutex);
     FlushAtExit();
     if (listener) listener(service, line);
-    const std::filesystem::path file = PathOf(service);
-    Kept& kept = WaitingFor(file);
-    kept.lines.push_back(line.dump() + '\n');
-    const size_t count = kept.lines.size();
-    if (const std::error_code error = WriteWaiting(file, kept)) {
-        if (kept.lines.size() > kMostKept) {
-            kept.lines.pop_front();
-            if (kept.onDisk > 0) --kept.onDisk;
-        }
-        engine::Log::Warning(service + ": cannot write " + file.string() + " (" + error.message() + "); " +
-                             std::to_string(kept.lines.size()) + " report(s) kept until it can be: " + line.dump());
-        return;
+    ++writesUnderWay;
+    engine::BackgroundWorker::Shared().Run([service, file = PathOf(service), text = line.dump() + '\n'] {
+        std::lock_guard lock(mutex);
+        Write(service, file, text);
+        --writesUnderWay;
+    });
+}
+
+void AnalyticsFile::Wait() {
+    {
+        std::lock_guard lock(mutex);
+        if (writesUnderWay == 0) return;
     }
-    if (count > 1) engine::Log::Info(service + ": " + std::to_string(count) + " kept reports written to " + file.string());
+    engine::BackgroundWorker::Shared().Run([] {}).wait();
 }
 
 void AnalyticsFile::Flush() {
+    Wait();
     std::lock_guard lock(mutex);
     FlushLocked();
 }
@@ -243,6 +267,11 @@ std::filesystem::path AnalyticsFile::PathOf(const std::string& service) {
     std::string stem = service;
     std::transform(stem.begin(), stem.end(), stem.begin(), [](unsigned char c) { return std::tolower(c); });
     return engine::Application::persistentDataPath() / "analytics" / (stem + ".jsonl");
+}
+
+std::filesystem::path AnalyticsFile::WrittenFileOf(const std::string& service) {
+    Wait();
+    return PathOf(service);
 }
 
 std::filesystem::path AnalyticsFile::WaitingPathOf(const std::filesystem::path& file) {

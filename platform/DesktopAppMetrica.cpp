@@ -28,6 +28,6 @@ void DesktopAppMetrica::ReportAdRevenue(const AdRevenue& revenue) {
     AnalyticsFile::Append(kService, line);
 }
 
-std::filesystem::path DesktopAppMetrica::ReportFile() { return AnalyticsFile::PathOf(kService); }
+std::filesystem::path DesktopAppMetrica::ReportFile() { return AnalyticsFile::WrittenFileOf(kService); }
 
 }  // namespace platform

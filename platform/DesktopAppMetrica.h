@@ -13,6 +13,7 @@ public:
     void ReportEvent(const std::string& name, const std::string& json) override;
     void ReportAdRevenue(const AdRevenue& revenue) override;
 
+    // The file the reports go to, with every report made so far in it.
     static std::filesystem::path ReportFile();
 };
 

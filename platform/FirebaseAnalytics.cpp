@@ -47,6 +47,6 @@ void FirebaseAnalytics::LogEvent(const std::string& name, const std::vector<Para
     AnalyticsFile::Append(kService, {{"report", "event"}, {"name", name}, {"parameters", list}});
 }
 
-std::filesystem::path FirebaseAnalytics::ReportFile() { return AnalyticsFile::PathOf(kService); }
+std::filesystem::path FirebaseAnalytics::ReportFile() { return AnalyticsFile::WrittenFileOf(kService); }
 
 }  // namespace platform

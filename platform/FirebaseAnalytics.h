@@ -29,6 +29,7 @@ public:
     static void SetConsent(const std::map<ConsentType, ConsentStatus>& consent);
     static void LogEvent(const std::string& name, const std::vector<Parameter>& parameters);
 
+    // The file the reports go to, with every report made so far in it.
     static std::filesystem::path ReportFile();
     static constexpr int kDependencyCheckFrames = 6;
 };

@@ -43,6 +43,6 @@ void GameAnalytics::HandleLog(const std::string& message, const std::string& sta
                                      {"message", message + " " + stackTrace}});
 }
 
-std::filesystem::path GameAnalytics::ReportFile() { return AnalyticsFile::PathOf(kService); }
+std::filesystem::path GameAnalytics::ReportFile() { return AnalyticsFile::WrittenFileOf(kService); }
 
 }  // namespace platform

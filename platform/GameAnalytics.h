@@ -21,6 +21,7 @@ public:
     // type's severity (an exception is critical); plain log lines and warnings are not sent.
     static void HandleLog(const std::string& message, const std::string& stackTrace, LogType type);
 
+    // The file the reports go to, with every report made so far in it.
     static std::filesystem::path ReportFile();
 };
 

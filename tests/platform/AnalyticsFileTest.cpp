@@ -13,6 +13,7 @@
 #include "tests/support/AnalyticsLines.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/KillAtSystemCalls.h"
+#include "tests/support/KillDuringSaves.h"
 
 namespace {
 
@@ -54,14 +55,17 @@ class AnalyticsFileFault : public testing_support::EngineTest, public testing::W
 TEST_P(AnalyticsFileFault, ReportsThatCannotBeWrittenAreWrittenOnceInOrderWhenTheFileCanBeAgain) {
     const auto file = AnalyticsFile::PathOf("Firebase");
     AnalyticsFile::Append("Firebase", {{"report", 1}});
+    AnalyticsFile::Wait();
     GetParam().breakFolder(file);
     AnalyticsFile::Append("Firebase", {{"report", 2}});
     AnalyticsFile::Append("Firebase", {{"report", 3}});
+    AnalyticsFile::Wait();
     EXPECT_TRUE(engine::Log::Contains("Firebase: cannot write"));
     EXPECT_TRUE(engine::Log::Contains("2 report(s) kept"));
     GetParam().mendFolder(file);
     AnalyticsFile::Append("Firebase", {{"report", 4}});
     AnalyticsFile::Append("Firebase", {{"report", 5}});
+    AnalyticsFile::Wait();
 
     std::vector<int> written;
     for (const auto& line : JsonLines(file)) written.push_back(line["report"]);
@@ -76,6 +80,7 @@ TEST_P(AnalyticsFileFault, ReportsKeptWhenTheRunEndsAreWrittenOnceInOrderByThisR
         const auto file = AnalyticsFile::PathOf("Adjust");
         std::filesystem::remove(file);
         AnalyticsFile::Append("Adjust", {{"report", 1}});
+        AnalyticsFile::Wait();
         GetParam().breakFolder(file);
         AnalyticsFile::Append("Adjust", {{"report", 2}});
         AnalyticsFile::Append("Adjust", {{"report", 3}});
@@ -102,6 +107,7 @@ TEST_P(AnalyticsFileFault, ASetAsideThatFailsCountsAsLostOnlyTheReportsNotAlread
     const auto file = AnalyticsFile::PathOf("Adjust");
     const auto aside = AnalyticsFile::WaitingPathOf(file);
     AnalyticsFile::Append("Adjust", {{"report", 1}});
+    AnalyticsFile::Wait();
     GetParam().breakFolder(file);
     AnalyticsFile::Append("Adjust", {{"report", 2}});
     RestartEngine();  // report 2 set aside
@@ -115,6 +121,7 @@ TEST_P(AnalyticsFileFault, ASetAsideThatFailsCountsAsLostOnlyTheReportsNotAlread
     std::filesystem::remove(aside.string() + ".tmp");
     GetParam().mendFolder(file);
     AnalyticsFile::Append("Adjust", {{"report", 5}});
+    AnalyticsFile::Wait();
     std::vector<int> written;
     for (const auto& line : JsonLines(file)) written.push_back(line["report"]);
     EXPECT_EQ(written, (std::vector<int>{1, 2, 5}));
@@ -135,6 +142,7 @@ protected:
         std::filesystem::remove_all(AnalyticsFile::WaitingPathOf(file_).parent_path());
         RestartEngine();
         AnalyticsFile::Append("Adjust", {{"report", 1}});
+        AnalyticsFile::Wait();
         fault_.breakFolder(file_);
     }
 
@@ -196,6 +204,8 @@ protected:
 };
 
 TEST_F(AnalyticsFileKill, SetAsideReportsAreWrittenOnceWhereverTheRunsAreKilled) {
+    if (!testing_support::KillDuringSaves::kRunsHere)
+        GTEST_SKIP() << "ThreadSanitizer does not follow threads started in a forked child";
     const auto figures = testing_support::KillAtSystemCalls::Run([this] { Prepare(); }, [this] { KeepSetAsideAndSend(); },
                                                                  [this](int killedBefore) { return Check(killedBefore); });
     std::cout << "set-aside reports: kills " << figures.kills << " (one at each system call), broken: " << figures.broken

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "platform/AnalyticsFile.h"
 #include "platform/AppMetrica.h"
 #include "platform/DesktopAppMetrica.h"
 #include "tests/support/EngineTest.h"
@@ -37,6 +38,7 @@ TEST_F(AppMetricaTest, EachReportIsOneJsonLineAppendedInTheDataFolder) {
 TEST_F(AppMetricaTest, UnwritableFolderLogsTheDroppedReport) {
     std::ofstream(dataDir() / "analytics") << "a file where the folder should be";
     platform::AppMetrica::ReportError("Level Complete:", "Level Complete Clinic Scene");
+    platform::AnalyticsFile::Wait();
     EXPECT_TRUE(engine::Log::Contains("AppMetrica: cannot write"));
     EXPECT_TRUE(engine::Log::Contains("Level Complete Clinic Scene"));
 }

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "engine/base/Application.h"
+#include "engine/base/BackgroundWorker.h"
 #include "engine/base/Log.h"
 
 namespace testing_support {
@@ -30,6 +31,9 @@ void EngineTest::RestartEngine() {
 
 void EngineTest::TearDown() {
     engine_.reset();
+    // What the run still has on its way to the data folder (the background worker's writes) lands
+    // before the folder goes, not in a folder made again after it.
+    engine::BackgroundWorker::Shared().Run([] {}).wait();
     engine::Log::StopCapture();
     std::filesystem::remove_all(dataDir_);
 }

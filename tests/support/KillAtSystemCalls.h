@@ -6,8 +6,9 @@ namespace testing_support {
 // Kills a child process (SIGKILL) at each system call of a piece of work in turn: the first child
 // just before the work's first system call, the next just before its second, and so on, until a
 // child finishes the work unkilled. Every point where the work can have changed some files and not
-// yet others is one of them. The child is traced (ptrace) and stopped at each system call, so the
-// kill points are exact and the same in every run.
+// yet others is one of them. The child is traced (ptrace) and stopped at each system call, every
+// thread of it, so the kill points are exact; where the work waits for a thread of its own, the
+// two may reach their system calls in another order from run to run.
 class KillAtSystemCalls {
 public:
     struct Figures {
