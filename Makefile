@@ -66,14 +66,17 @@ sanitized:
 # each playing one of the levels the autoplay finishes with one patient. Fails on any sanitizer
 # report, or when resident memory after the last session is SOAK_MOST_GROWTH_KB or more above what
 # it was after the first. So that resident memory follows what the game holds, AddressSanitizer
-# keeps no quarantine (freed memory set aside before reuse) and no fake stacks for the
+# keeps no quarantine (freed memory set aside before reuse): neither the process's nor each
+# thread's own, which is 1 MB a thread by default even with no quarantine for the process (each
+# thread's fills in its own time: the game's in its first session, the worker's and the stand-in
+# services' over tens of sessions), and no fake stacks for the
 # stack-use-after-return check (their frames go round 11 MB a thread, ever more of it resident; the
 # same sessions run with that check in `make test-asan`), and its allocator gives no pages back on
 # a timer, so the figure does not depend on how fast the machine ran (docs/reliability.md).
 SOAK_SESSIONS ?= 100
 SOAK_MOST_GROWTH_KB ?= 1024
 SOAK_LEVELS ?= 0,1,2,4,6,7,8,9
-SOAK_ASAN_FLAGS = $(ASAN_FLAGS):quarantine_size_mb=0:detect_stack_use_after_return=0:allocator_release_to_os_interval_ms=-1
+SOAK_ASAN_FLAGS = $(ASAN_FLAGS):quarantine_size_mb=0:thread_local_quarantine_size_kb=0:detect_stack_use_after_return=0:allocator_release_to_os_interval_ms=-1
 soak:
 	@scripts/setup core
 	@$(MAKE) --no-print-directory sanitized NAME=asan FLAG=DENTIST_ASAN

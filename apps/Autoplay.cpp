@@ -60,6 +60,12 @@ std::optional<long> HeapInUseKilobytes() { return std::nullopt; }
 // (when what is filled once, by the game or by a sanitizer, has long been filled).
 class MemoryWatch {
 public:
+    // Room for every session's figures is made at the start, so the record adds nothing to the
+    // heap it measures.
+    explicit MemoryWatch(size_t sessions) {
+        resident_.afterSession.reserve(sessions);
+        heap_.afterSession.reserve(sessions);
+    }
     void SessionEnded() {
         resident_.Read(ResidentKilobytes());
         if (const auto heap = HeapInUseKilobytes()) heap_.Read(*heap);
@@ -246,7 +252,7 @@ int RunAutoplay(const CommandLine& line, AutoplayWindow* window, const AutoplayP
     double gameSeconds = 0;
     const auto wallStart = std::chrono::steady_clock::now();
     const std::set<Pair> asked = wanted;
-    MemoryWatch memory;
+    MemoryWatch memory(static_cast<size_t>(line.sessions));  // at least 1
 
     for (int s = 0; s < line.sessions && !failure && !windowClosed && !wanted.empty(); ++s) {
         const AutoplaySession session = PlayAutoplaySession(line, wanted, everyPair, listener, window, s > 0);
