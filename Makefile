@@ -32,7 +32,9 @@ test-shuffled: build
 	@JOBS=$(JOBS) scripts/test-shuffled $(BUILD)
 
 # The whole suite and every scenario under a sanitizer, each built in a folder of its own. A report
-# stops the program that made it, so its test fails. Leaks the system libraries make (and that we
+# stops the program that made it, so its test fails. The checked builds (these two, the soak's and the
+# fuzzers') are made with clang, which compiles our sources in about half of g++'s time; the plain
+# build stays with g++, so both compilers see every file. Leaks the system libraries make (and that we
 # cannot free) are suppressed by tests/sanitizers/leaks.supp, which says why for each.
 # $(call SANITIZED_TESTS,FOLDER,ENVIRONMENT[,CTEST OPTIONS]): the environment is given to ctest itself, not to cd.
 SANITIZED_TESTS = cd $(1) && $(2) ctest --output-on-failure -j $(JOBS) --timeout $(TEST_TIMEOUT) $(3)
@@ -45,21 +47,24 @@ ASAN_ENV = ASAN_OPTIONS="$(ASAN_FLAGS)" \
 # full unwinding of each allocation sees past. That unwinding makes every allocation many times
 # slower, so only the desktop room runs with it.
 ASAN_DESKTOP_ENV = $(ASAN_ENV) LSAN_OPTIONS="$(LSAN_FLAGS):fast_unwind_on_malloc=0"
+CHECKED_CXX = clang++-14
 TSAN_ENV = TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$(CURDIR)/tests/sanitizers/races.supp"
 
 test-asan:
+	@scripts/setup clang
 	@scripts/setup desktop || echo "Without those packages the desktop player and its tests cannot be built."
 	@$(MAKE) --no-print-directory sanitized NAME=asan FLAG=DENTIST_ASAN
 	@$(call SANITIZED_TESTS,build-asan,$(ASAN_ENV),-LE desktop)
 	@$(call SANITIZED_TESTS,build-asan,$(ASAN_DESKTOP_ENV),-L desktop)
 
 test-tsan:
+	@scripts/setup clang
 	@scripts/setup desktop || echo "Without those packages the desktop player and its tests cannot be built."
 	@$(MAKE) --no-print-directory sanitized NAME=tsan FLAG=DENTIST_TSAN
 	@$(call SANITIZED_TESTS,build-tsan,$(TSAN_ENV))
 
 sanitized:
-	@cmake -S . -B build-$(NAME) -DCMAKE_BUILD_TYPE=RelWithDebInfo -D$(FLAG)=ON > build-$(NAME).configure.log || (cat build-$(NAME).configure.log; exit 1)
+	@cmake -S . -B build-$(NAME) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=$(CHECKED_CXX) -D$(FLAG)=ON > build-$(NAME).configure.log || (cat build-$(NAME).configure.log; exit 1)
 	@cmake --build build-$(NAME) -j $(JOBS)
 
 # A soak run: SOAK_SESSIONS sessions of headless autoplay in one process under AddressSanitizer,
@@ -78,7 +83,7 @@ SOAK_MOST_GROWTH_KB ?= 1024
 SOAK_LEVELS ?= 0,1,2,4,6,7,8,9
 SOAK_ASAN_FLAGS = $(ASAN_FLAGS):quarantine_size_mb=0:thread_local_quarantine_size_kb=0:detect_stack_use_after_return=0:allocator_release_to_os_interval_ms=-1
 soak:
-	@scripts/setup core
+	@scripts/setup clang
 	@$(MAKE) --no-print-directory sanitized NAME=asan FLAG=DENTIST_ASAN
 	@rm -rf build-asan/soak-data
 	@$(ASAN_ENV) ASAN_OPTIONS="$(SOAK_ASAN_FLAGS)" \
@@ -94,8 +99,8 @@ soak:
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS = scene_loader preferences scenario ad_settings consent_tcf paint_operations
 fuzz:
-	@scripts/setup fuzz
-	@cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 -DDENTIST_FUZZ=ON > build-fuzz.configure.log || (cat build-fuzz.configure.log; exit 1)
+	@scripts/setup clang
+	@cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=$(CHECKED_CXX) -DDENTIST_FUZZ=ON > build-fuzz.configure.log || (cat build-fuzz.configure.log; exit 1)
 	@cmake --build build-fuzz -j $(JOBS) $(foreach t,$(FUZZ_TARGETS),--target fuzz_$(t))
 	@for t in $(FUZZ_TARGETS); do \
 	  mkdir -p build-fuzz/corpus/$$t build-fuzz/findings/$$t && \

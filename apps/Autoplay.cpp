@@ -46,7 +46,7 @@ long ResidentKilobytes() {
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(DENTIST_SANITIZE_ADDRESS)
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
 // What the game holds on the heap now, in kB, as AddressSanitizer's allocator counts it: without the
 // sanitizer's own memory (its shadow, its record of allocation stacks, the pages its allocator keeps).

@@ -59,7 +59,7 @@ TEST(BackgroundWorker, JobsStillQueuedWhenItGoesRunBeforeItsThreadEnds) {
 }
 
 TEST(BackgroundWorker, AForkedChildHasAWorkerOfItsOwn) {
-#if defined(__SANITIZE_THREAD__)
+#if defined(DENTIST_SANITIZE_THREAD)
     GTEST_SKIP() << "ThreadSanitizer cannot follow threads that a forked child starts";
 #else
     // The parent's worker is busy when the child is made, so its copy in the child holds a job

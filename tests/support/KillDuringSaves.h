@@ -37,7 +37,7 @@ public:
 
     // ThreadSanitizer cannot follow a child forked from a process with threads once the child starts
     // threads of its own, so under it the kill tests are skipped (the sanitizer builds without it run them).
-#if defined(__SANITIZE_THREAD__)
+#if defined(DENTIST_SANITIZE_THREAD)
     static constexpr bool kRunsHere = false;
 #else
     static constexpr bool kRunsHere = true;
