@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/physics/BoxCollider2D.h"
 #include "game/clinic/GameManager.h"
 #include "game/clinic/StepCompletionCheck.h"
 #include "game/clinic/TaskList.h"
@@ -107,9 +108,29 @@ void LevelTablesCheck::CheckCharacters(const GameManager& manager, const std::st
             continue;
         }
         const engine::GameObject* face = patient->childCount() ? patient->GetChild(patient->childCount() - 1) : nullptr;
-        if (!face || face->childCount() < kFaceOverlayChildren)
+        if (!face || face->childCount() < kFaceOverlayChildren) {
             out.push_back(character + ": the face overlay group (the last child of '" + patient->Path() + "') has " +
                           Text(face ? static_cast<int>(face->childCount()) : 0) + " children, not the " +
                           Text(static_cast<int>(kFaceOverlayChildren)) + " pictures the face tasks use");
+            continue;
+        }
+        CheckFaceTargets(*face, character, out);
+    }
+}
+
+// The swellings and the masks are found by name when a tool touches them, through the box collider
+// the clinic switches on as their step opens.
+void LevelTablesCheck::CheckFaceTargets(const engine::GameObject& face, const std::string& character,
+                                        std::vector<std::string>& out) {
+    static const std::pair<size_t, const char*> kTargets[] = {
+        {1, "left_swell"}, {2, "right_swell"}, {4, "left_mask"}, {5, "right_mask"}};
+    for (const auto& [child, name] : kTargets) {
+        const engine::GameObject& target = *face.GetChild(child);
+        if (target.name() != name)
+            out.push_back(character + ": face overlay child " + Text(static_cast<int>(child)) + " '" + target.Path() +
+                          "' is not named \"" + name + "\", the name its tool looks for");
+        if (!target.GetComponent<engine::BoxCollider2D>())
+            out.push_back(character + ": face overlay child " + Text(static_cast<int>(child)) + " '" + target.Path() +
+                          "' has no BoxCollider2D for its tool to touch");
     }
 }

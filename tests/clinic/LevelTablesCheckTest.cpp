@@ -138,6 +138,13 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"FadedTargetWithoutImage",
                    [](json& s, json&) { RemoveComponent(At(s, "Canvas/OpenMouth/LowerTeeth/L2/crack"), "Image"); },
                    "AllTask[23].RelatedTools[0] (XRay) needs 1 object named \"crack\" with a 2D collider and an Image"},
+        BrokenCase{"SwellingOfAnotherName",
+                   [](json& s, json&) { At(s, "Canvas/Characters/Patient3/Face/right_swell")["name"] = "right_swelling"; },
+                   "Characters[2]: face overlay child 2 'Canvas/Characters/Patient3/Face/right_swelling' is not named "
+                   "\"right_swell\""},
+        BrokenCase{"MaskWithoutCollider",
+                   [](json& s, json&) { RemoveComponent(At(s, "Canvas/Characters/Patient5/Face/left_mask"), "BoxCollider2D"); },
+                   "Characters[4]: face overlay child 4 'Canvas/Characters/Patient5/Face/left_mask' has no BoxCollider2D"},
         BrokenCase{"FaceOverlayShort",
                    [](json& s, json&) {
                        json& canvas = s["objects"][2];
