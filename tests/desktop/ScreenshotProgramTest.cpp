@@ -2,7 +2,9 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -47,15 +49,25 @@ TEST_F(ScreenshotProgram, WritesTheFrameTheOffscreenViewDraws) {
     ASSERT_EQ(written->w, drawn.width);
     ASSERT_EQ(written->h, drawn.height);
     int differing = 0;
+    SDL_Rect box{drawn.width, drawn.height, 0, 0};  // left, top, right, bottom of the differing pixels
     for (int y = 0; y < drawn.height; ++y) {
         const auto* row = static_cast<const Uint8*>(written->pixels) + static_cast<ptrdiff_t>(y) * written->pitch;
         for (int x = 0; x < drawn.width; ++x) {
             const engine::Color32 c = drawn.At(x, y);
             const Uint8* p = row + 4 * x;
-            differing += (p[0] != c.r || p[1] != c.g || p[2] != c.b) ? 1 : 0;
+            if (p[0] == c.r && p[1] == c.g && p[2] == c.b) continue;
+            ++differing;
+            box = {std::min(box.x, x), std::min(box.y, y), std::max(box.w, x), std::max(box.h, y)};
         }
     }
-    EXPECT_EQ(differing, 0) << "pixels of the program's screenshot unlike the frame drawn here";
+    if (differing == 0) return;
+    // Both pictures are kept beside the test program, to be looked at.
+    const auto kept = std::filesystem::current_path() / "ScreenshotProgram-differs";
+    std::filesystem::create_directories(kept);
+    std::filesystem::copy_file(png, kept / "program.png", std::filesystem::copy_options::overwrite_existing);
+    drawn.SavePng(kept / "here.png", error);
+    ADD_FAILURE() << differing << " pixels of the program's screenshot unlike the frame drawn here, from (" << box.x << ", "
+                  << box.y << ") to (" << box.w << ", " << box.h << "); both pictures are in " << kept.string();
 }
 
 }  // namespace
