@@ -34,6 +34,7 @@ TEST(EngineLog, CapturesLevelsAndReadsWhatCameSinceALine) {
 // A release run switches the log off: the ordinary lines go, but faults still reach the error
 // output, or bad scene data and failed loads would be reported nowhere.
 TEST(EngineLog, SwitchedOffItDropsOrdinaryLinesAndStillWritesWarningsAndErrors) {
+    Log::SetEcho(true);
     Log::StartCapture();
     Log::SetEnabled(false);
     ::testing::internal::CaptureStderr();
