@@ -82,6 +82,7 @@ void StepCompletionCheck::CheckTarget(const tool& step, const Task& task, const 
             out.push_back(where + " touches its task's DefectedImage '" + picture.Path() + "', which lacks " + missing);
         return;
     }
+    // The brush's dirt spots are the one target known by tag, and brushing takes that many of them.
     const size_t needed = target->isTag ? GameManagerDragHandler::kDirtSpotsToBrush : 1;
     const size_t found = static_cast<size_t>(std::count_if(objects.begin(), objects.end(), [&](const GameObject* object) {
         const bool named = target->isTag ? object->CompareTag(target->name) : object->name() == target->name;
