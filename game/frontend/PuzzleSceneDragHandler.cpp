@@ -1,6 +1,10 @@
 #include "game/frontend/PuzzleSceneDragHandler.h"
 
-#include "engine/physics/Collider2D.h"
+#include <array>
+#include <cmath>
+#include <numbers>
+
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/animation/Tweens.h"
 #include "game/clinic/GrabTool.h"
 #include "game/frontend/PointerFollow.h"
@@ -11,6 +15,26 @@ namespace {
 engine::GameObject* Hand() {
     ToolAssamblyManager* manager = ToolAssamblyManager::Instance.get();
     return manager ? manager->HandAnimation.get() : nullptr;
+}
+
+// Whether two boxes overlap: they do unless one of the four edge directions separates them.
+bool Overlap(const engine::WorldBox& a, const engine::WorldBox& b) {
+    if (!a.HasArea() || !b.HasArea()) return false;
+    auto axes = [](const engine::WorldBox& box) {
+        const float radians = box.degrees * std::numbers::pi_v<float> / 180;
+        const engine::Vec2 along{std::cos(radians), std::sin(radians)};
+        return std::array<engine::Vec2, 2>{along, engine::Vec2{-along.y, along.x}};
+    };
+    const std::array<engine::Vec2, 2> axesA = axes(a), axesB = axes(b);
+    auto dot = [](engine::Vec2 p, engine::Vec2 q) { return p.x * q.x + p.y * q.y; };
+    auto reach = [&dot](const engine::WorldBox& box, const std::array<engine::Vec2, 2>& own, engine::Vec2 axis) {
+        return box.halfSize.x * std::abs(dot(own[0], axis)) + box.halfSize.y * std::abs(dot(own[1], axis));
+    };
+    const engine::Vec2 between = b.center - a.center;
+    for (const auto& set : {axesA, axesB})
+        for (engine::Vec2 axis : set)
+            if (std::abs(dot(between, axis)) > reach(a, axesA, axis) + reach(b, axesB, axis)) return false;
+    return true;
 }
 }  // namespace
 
@@ -38,6 +62,13 @@ void PuzzleSceneDragHandler::OnDrag(engine::PointerEventData&) {
 }
 
 void PuzzleSceneDragHandler::OnEndDrag(engine::PointerEventData&) {
+    // A quick flick can end before any physics step has seen the piece over its outline, so the
+    // release itself looks whether the piece lies on it.
+    if (engine::GameObject* outline = isCollisionAllowed ? OutlineUnderPiece() : nullptr) {
+        isCollisionAllowed = false;
+        Place(*outline);
+        return;
+    }
     DisableDrag = true;
     comeBack_ = PointerFollow::ComeBack(transform(), anchorPos, ComeBackspeed, comeBack_, [self = engine::Ref(this)] {
         if (self) self->OnEnableDrag();
@@ -49,8 +80,24 @@ void PuzzleSceneDragHandler::OnEndDrag(engine::PointerEventData&) {
 void PuzzleSceneDragHandler::OnEnableDrag() { DisableDrag = false; }
 
 void PuzzleSceneDragHandler::OnTriggerEnter2D(engine::Collider2D& other) {
-    if (!isCollisionAllowed || !other.CompareTag("Tool") || other.name() != name()) return;
+    if (!isCollisionAllowed || !IsOwnOutline(other)) return;
     Place(other.gameObject());
+}
+
+bool PuzzleSceneDragHandler::IsOwnOutline(const engine::Collider2D& other) const {
+    return other.CompareTag("Tool") && other.name() == name();
+}
+
+engine::GameObject* PuzzleSceneDragHandler::OutlineUnderPiece() const {
+    const auto* own = GetComponent<engine::BoxCollider2D>();
+    if (!own) return nullptr;
+    for (engine::GameObject* outline : engine::GameObject::FindGameObjectsWithTag("Tool")) {
+        const auto* collider = outline->GetComponent<engine::BoxCollider2D>();
+        if (collider && collider->InSimulation() && IsOwnOutline(*collider) &&
+            Overlap(own->worldBox(), collider->worldBox()))
+            return outline;
+    }
+    return nullptr;
 }
 
 void PuzzleSceneDragHandler::Place(engine::GameObject& outline) {

@@ -37,6 +37,9 @@ public:
 private:
     void OnEnableDrag();
     void PointHandAtOutline() const;
+    bool IsOwnOutline(const engine::Collider2D& other) const;
+    // The outline of the piece's own name that the piece's collider overlaps now, if any.
+    engine::GameObject* OutlineUnderPiece() const;
     void Place(engine::GameObject& outline);
 
     std::weak_ptr<engine::Tween> comeBack_;

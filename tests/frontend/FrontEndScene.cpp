@@ -51,6 +51,12 @@ void FrontEndScene::Release(engine::Vec2 world) {
     Frames(1);
 }
 
+void FrontEndScene::Flick(engine::Vec2 to, int framesHeld) {
+    Pointer().PointerMove(Screen(to));
+    Frames(framesHeld);
+    Release(to);
+}
+
 void FrontEndScene::DragOnto(const engine::GameObject& what, const engine::GameObject& where) {
     const engine::Vec2 from = what.transform().position().xy(), to = where.transform().position().xy();
     Press(from);

@@ -27,6 +27,8 @@ protected:
     void Press(engine::Vec2 world);
     void MoveTo(engine::Vec2 from, engine::Vec2 to);
     void Release(engine::Vec2 world);
+    // From a pressed pointer: one move to `to`, held there `framesHeld` frames, and let go.
+    void Flick(engine::Vec2 to, int framesHeld);
     void DragOnto(const engine::GameObject& what, const engine::GameObject& where);
 };
 

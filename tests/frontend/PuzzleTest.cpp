@@ -196,6 +196,32 @@ TEST_F(PuzzleTest, APlacedToolAppearsWhereThePieceTouchedItsOutlineOverItsMiddle
         << "over the outline's middle";
 }
 
+// A flick onto the outline, let go in the frame of the move or the next, can end before any physics
+// step has seen the piece there; the release places it all the same. One that ends beside the
+// outline still sends it home.
+TEST_F(PuzzleTest, AFlickOntoItsOutlinePlacesThePiece) {
+    struct Case {
+        int framesHeld;
+        float missBy;  // world units right of the outline
+        bool placed;
+    };
+    for (const Case& c : {Case{0, 0, true}, Case{1, 0, true}, Case{0, 1.5f, false}}) {
+        Load("ToolAssambly");
+        Seconds(1.1f);
+        auto& manager = Component<ToolAssamblyManager>("ToolAssamblyManager");
+        engine::GameObject& piece = *manager.ToolsPlace[0];
+        const engine::GameObject& outline = *manager.Levels[static_cast<size_t>(ToolAssamblyManager::LevelNumber)]
+                                                 ->GetChild(0)
+                                                 ->FindChild(piece.name());
+        const engine::Vec2 at = outline.transform().position().xy();
+        Press(piece.transform().position().xy());
+        Flick({at.x + c.missBy, at.y}, c.framesHeld);
+        EXPECT_EQ(!piece.activeSelf(), c.placed) << "held " << c.framesHeld << " frames, " << c.missBy << " off";
+        EXPECT_EQ(manager.ToolsCollected, c.placed ? 1 : 0);
+        EXPECT_EQ(outline.GetChild(0)->activeSelf(), c.placed);
+    }
+}
+
 // From the start a hand points at the first piece, so the child sees what to take; once the piece
 // is dragged the hand moves onto its outline, and goes when the piece is let go.
 TEST_F(PuzzleTest, AHandShowsTheFirstPieceThenItsOutline) {
