@@ -3,15 +3,18 @@
 A big tooth with a dark hole in which four germs wiggle. The germ blaster lies at the bottom
 right: dragged over a germ it shrinks and fades it until it pops. When the last one is gone the
 blaster flies off and the hole filler comes out; held and moved over the hole, it paints the
-filling into a clear canvas over the hole, under the filler's nozzle. After about two and a half
-seconds of holding the filled tooth shows, the pop-up closes and the clinic's step is done.
+filling into a clear canvas over the hole, under the filler's nozzle and never past the hole's rim.
+After about two and a half seconds of holding the filled tooth shows, the pop-up closes and the
+clinic's step is done.
 """
 from minigame_parts import box, burst, dragged_tool, hand_above, hinted, image, obj, panel, sized, wobble
 
 NAME = "MiniGameKillingGerms"
 TOOTH_AT = (0, 180)
 HOLE_AT = (TOOTH_AT[0], TOOTH_AT[1] + 105)  # the hole in cavity_closeup, from the picture's middle
-CANVAS_SIZE = 240  # canvas units: a little larger than the hole
+# Canvas units: the filling paints the ellipse that touches the canvas's edges, so this is the hole
+# inside its brown rim (about 220 x 190 in cavity_closeup), over the dark middle (120 x 100).
+CANVAS_SIZE = (190, 160)
 PAINT_LAYER = 8
 GERMS = [("germ_green", (-60, 55), 10), ("germ_purple", (60, 50), -12), ("germ_orange", (-55, -55), 14),
          ("germ_blue", (60, -50), -10)]
@@ -41,7 +44,7 @@ def _germ(number, sprite, offset, degrees):
 def _canvas():
     """The clear canvas over the hole that the filling is painted into."""
     return obj("FillingCanvas", HOLE_AT, [
-        {"type": "MeshFilter", "sharedMesh": {"quad": [CANVAS_SIZE, CANVAS_SIZE]}},
+        {"type": "MeshFilter", "sharedMesh": {"quad": list(CANVAS_SIZE)}},
         {"type": "MeshRenderer", "sharedMaterial": {"name": "CanvasWithAlpha", "properties": ["_MainTex"]}},
         {"type": "MeshCollider", "enabled": False},
         {"type": "PaintEngine", "paintLayerMask": 1 << PAINT_LAYER, "drawEnabled": False},

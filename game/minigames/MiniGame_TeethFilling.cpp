@@ -45,6 +45,7 @@ void MiniGame_TeethFilling::Start() {
         if (auto* renderer = teethFilling->GetComponent<engine::MeshRenderer>())
             renderer->sortingOrder = kCanvasSortingOrder;
         teethFilling->SetDrawingTexture(GenerateColoredTex(kCanvasSize, kCanvasSize, {1, 1, 1, 0}));
+        teethFilling->lockMaskPixels = RoundHoleMask(teethFilling->texWidth, teethFilling->texHeight);
     }
     NumberOfGermsKilled = 0;
 }
@@ -57,6 +58,21 @@ std::shared_ptr<engine::Texture2D> MiniGame_TeethFilling::GenerateColoredTex(int
     texture->Apply();
     texture->filterMode = engine::FilterMode::Point;
     return texture;
+}
+
+// The hole is round: the lock area is the ellipse that touches the four edges of the canvas, which
+// the scene lays over the hole inside its rim.
+std::vector<uint8_t> MiniGame_TeethFilling::RoundHoleMask(int width, int height) {
+    std::vector<uint8_t> mask(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
+    const float halfWidth = static_cast<float>(width) / 2, halfHeight = static_cast<float>(height) / 2;
+    size_t pixel = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x, pixel += 4) {
+            const float dx = (static_cast<float>(x) + 0.5f) / halfWidth - 1;
+            const float dy = (static_cast<float>(y) + 0.5f) / halfHeight - 1;
+            if (dx * dx + dy * dy < 1) mask[pixel] = 1;
+        }
+    return mask;
 }
 
 void MiniGame_TeethFilling::EnableSimulation() {
@@ -73,11 +89,12 @@ void MiniGame_TeethFilling::Delay() {
     if (HoleFiller) HoleFiller->SetActive(true);
 }
 
-// The filling material: a circle of the tooth pattern, aimed through the filler's tip.
+// The filling material: a circle of the tooth pattern, aimed through the filler's tip, that paints
+// only inside the hole: the canvas is square, the hole round.
 void MiniGame_TeethFilling::OnDrag() {
     if (teethFilling) {
         teethFilling->SetVectorBrush(Painting::VectorBrush::Circle, kFillerRadius, kFillerRadius, {1, 1, 1, 1},
-                                     _Teeth, false, false, false, false);
+                                     _Teeth, false, false, true, false);
         teethFilling->raySource = point;
     }
     SetPainting(true);

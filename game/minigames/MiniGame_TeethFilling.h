@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -75,6 +76,8 @@ public:
     void ActiveNextTask();
 
     static std::shared_ptr<engine::Texture2D> GenerateColoredTex(int width, int height, engine::Color color);
+    // A lock mask of the canvas's size that holds the paint inside the hole.
+    static std::vector<uint8_t> RoundHoleMask(int width, int height);
 
 private:
     void Delay();

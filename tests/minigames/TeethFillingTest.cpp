@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/animation/ParticleSystem.h"
@@ -137,6 +138,29 @@ TEST_F(TeethFillingTest, HoldingTheFillerPaintsThePatternUnderItsTipAndLettingGo
     Frames(2);
     EXPECT_EQ(0, Pixel(128, 128 + 256).a);
     Release();
+}
+
+// The canvas is square and the hole round: held over the canvas's corners and edges, the filler
+// paints up to the ellipse that touches the canvas's edges and never past it.
+TEST_F(TeethFillingTest, TheFillingStaysInsideTheRoundHole) {
+    auto insideHole = [](int x, int y) {
+        const float dx = (static_cast<float>(x) + 0.5f) / (kSize / 2.0f) - 1;
+        const float dy = (static_cast<float>(y) + 0.5f) / (kSize / 2.0f) - 1;
+        return dx * dx + dy * dy < 1;
+    };
+    const std::vector<std::pair<float, float>> tips{{0.15f, 0.15f}, {0.85f, 0.15f}, {0.15f, 0.85f},
+                                                    {0.85f, 0.85f}, {0.5f, 0.02f}, {0.98f, 0.5f}};
+    for (const auto& [u, v] : tips) {
+        FillerOver(u, v);
+        Hold(0.1f);
+    }
+    int paintedInside = 0, paintedOutside = 0;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+            if (Pixel(x, y).a != 0) ++(insideHole(x, y) ? paintedInside : paintedOutside);
+    EXPECT_EQ(0, paintedOutside);
+    EXPECT_GT(paintedInside, 6 * 2000) << "each stamp reaches into the hole";
+    EXPECT_EQ(255, Pixel(100, 100).a) << "inside the hole, near the corner's stamp";
 }
 
 struct HoldingCase {
