@@ -13,7 +13,7 @@ import minigame_germ_shooting
 import minigame_inner_mouth
 import minigame_paste_making
 import minigame_tooth_maker
-from minigame_parts import TOOL_BODY, box, image, obj, particles, pointing_at, sized, wobble
+from minigame_parts import PALETTE_AT, TOOL_BODY, box, image, obj, particles, pointing_at, sized, wobble
 
 SCENE = pathlib.Path(__file__).resolve().parent.parent / "scenes" / "ClinicScene.json"
 CANVAS = "Canvas"
@@ -146,12 +146,6 @@ def mouth(*parts):
 
 CHARACTERS_AT = (0, 180)
 MOUTH_AT = (0, 260)
-# Every scene keeps the bottom of the screen free for the banner ad: 50 density-independent pixels of
-# 2.5 canvas units each, the whole width. A child must see every tool above it.
-SCREEN_BOTTOM = -960
-BANNER_STRIP = 125
-PALETTE_HALF_HEIGHT = 170  # of the palette's picture
-PALETTE_AT = (0, SCREEN_BOTTOM + BANNER_STRIP + PALETTE_HALF_HEIGHT + 15)
 
 
 def on_face(left, top, width, height):

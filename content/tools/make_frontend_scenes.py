@@ -13,9 +13,8 @@ import pathlib
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
-from make_clinic_scene import (BANNER_STRIP, PALETTE_HALF_HEIGHT, SCREEN_BOTTOM, box, image, obj,  # noqa: E402
-                               particles, path, sound_manager)
-from minigame_parts import TOOL_BODY  # noqa: E402
+from make_clinic_scene import box, image, obj, particles, path, sound_manager  # noqa: E402
+from minigame_parts import BANNER_STRIP, PALETTE_HALF_HEIGHT, SCREEN_BOTTOM, TOOL_BODY  # noqa: E402
 import ad_objects  # noqa: E402
 
 SCENES = pathlib.Path(__file__).resolve().parent.parent / "scenes"

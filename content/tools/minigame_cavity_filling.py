@@ -80,4 +80,4 @@ def panel_object(panels_path):
         _gun(here),
         _filler(here),
     ]
-    return panel(NAME, game, body)
+    return panel(NAME, game, body, tray=True)

@@ -65,4 +65,4 @@ def panel_object(panels_path):
         *[_germ(n + 1, *g, f"{panels_path}/{NAME}") for n, g in enumerate(GERMS)],
         burst("particle_star"),
     ]
-    return panel(NAME, game, body)
+    return panel(NAME, game, body, tray=True)

@@ -12,6 +12,13 @@ DIM = [0, 0, 0, 0.6]
 # pieces of a pop-up never touch the clinic's tools and targets under it.
 PANEL_LAYER = 5
 CARD_AT = (0, 100)  # the 900 x 1100 card, a little above the middle
+# Every scene keeps the bottom of the screen free for the banner ad: 50 density-independent pixels of
+# 2.5 canvas units each, the whole width. A child must see every tool above it.
+SCREEN_BOTTOM = -960
+BANNER_STRIP = 125
+PALETTE_HALF_HEIGHT = 170  # of the palette's picture
+# The clinic's tool tray; a pop-up whose tools rest low lays a tray of its own over it.
+PALETTE_AT = (0, SCREEN_BOTTOM + BANNER_STRIP + PALETTE_HALF_HEIGHT + 15)
 TOOL_BODY = {"type": "Rigidbody2D", "bodyType": "Dynamic", "gravityScale": 0, "constraints": "FreezeRotation"}
 
 
@@ -154,11 +161,13 @@ def on_layer(o, layer):
     return o
 
 
-def panel(name, component, body, body_components=(), panel_components=()):
+def panel(name, component, body, body_components=(), panel_components=(), tray=False):
     """A mini-game panel on the panels' layer: the dimming, and the pop-up body holding the card
-    and `body`."""
+    and `body`. With `tray`, for tools that rest low on the pop-up, a tray of the pop-up's own covers
+    the clinic's, so the dimmed clinic tools never show under them."""
     card = obj("Card", CARD_AT, [image("panel_popup", hits=False)])
+    own_tray = [obj("Tray", PALETTE_AT, [image("palette_bg", hits=False)])] if tray else []
     return on_layer(obj(name, active=False, components=[component, *panel_components], children=[
         obj("Dim", components=[image("panel_dim", color=DIM)], scale=[10.8, 19.2]),
-        obj("Popup", components=list(body_components), scale=0, children=[card, *body]),
+        obj("Popup", components=list(body_components), scale=0, children=[card, *own_tray, *body]),
     ]), PANEL_LAYER)
