@@ -62,12 +62,20 @@ def loading_overlay(scene_to_load=""):
                children=[obj("Logo", (0, 150), [image("logo_tooth", hits=False), pulse(1.06, 0.8)]), dots])
 
 
-def home_button(component, operation="HomeBtn"):
-    return button("HomeButton", (420, 840), "button_home", [call(component, component, operation)])
+def home_button(component, operation="HomeBtn", position=(420, 840), scale=None):
+    return button("HomeButton", position, "button_home", [call(component, component, operation)], scale=scale)
 
 
-# The number pad's rows inside the gate's popup (900 x 1100, centred): 1 to 9 in three rows, 0 below.
+# The waiting room's medium-rectangle ad (300 x 250 density-independent pixels of 2.5 canvas units)
+# hangs from the top of the screen, in the middle, over the game: every button stays clear of it.
+MREC_HALF_WIDTH, MREC_BOTTOM = 375, 960 - 625
+
+
+# The number pad's rows inside the gate's popup (900 x 1100): 1 to 9 in three rows, 0 below. The popup
+# stands low enough for its close button to stay below the waiting room's medium rectangle, and above
+# the banner's strip.
 KEYS_TOP, KEY_ROW = 110, 175
+GATE_AT = (0, MREC_BOTTOM - 45 - 550)
 
 
 def parental_gate():
@@ -82,7 +90,7 @@ def parental_gate():
         keys.append(key)
     panel = obj("Panel", active=False, children=[
         obj("Dim", components=[image("panel_dim", color=[0, 0, 0, 0.7])], scale=[10.8, 19.2]),
-        obj("Popup", (0, -60), [image("panel_popup")], children=[
+        obj("Popup", GATE_AT, [image("panel_popup")], children=[
             obj("Question", (40, 370), [{"type": "RectTransform", "sizeDelta": [720, 200]},
                                        {"type": "Text", "text": "", "fontSize": 64}]),
             obj("Typed", (0, 235), [{"type": "RectTransform", "sizeDelta": [400, 120]},
@@ -191,6 +199,8 @@ SELECTION = "SelectionController"
 DESK, OUT, IN = (0, 0), (900, 0), (-900, 0)
 DOOR = (300, -480)
 CHAIRS = [(-300, 40), (0, 40), (300, 40), (-300, -480), (0, -480)]
+# The buttons of the waiting room stand on both sides of the medium rectangle, when it shows.
+SIDE_X = MREC_HALF_WIDTH + 85
 SEATED_SCALE = 0.27  # a seated patient's size, and so the chairs' scale: on a chair it has scale 1
 STANDING_SCALE = 0.26
 
@@ -276,12 +286,12 @@ def selection():
         obj("Ads", children=[obj(f"AdPatient{n + 1}", active=False, components=[ad_objects.medium_rectangle()])
                              for n in range(PATIENTS)]),
         obj("StarsParticles", components=[particles("particle_star")]),
-        home_button(SELECTION),
-        obj("Corner", children=[button(name, (-420, 840 - 170 * i), sprite, [call(SELECTION, SELECTION, op)],
+        home_button(SELECTION, position=(SIDE_X, 840), scale=0.75),
+        obj("Corner", children=[button(name, (-SIDE_X, 840 - 170 * i), sprite, [call(SELECTION, SELECTION, op)],
                                        scale=0.7) for i, (name, sprite, op) in enumerate(corner)]),
-        button("SoundButton", (-420, 330), "button_sound", [call(SELECTION, SELECTION, "SoundPlayAndStop")],
+        button("SoundButton", (-SIDE_X, 330), "button_sound", [call(SELECTION, SELECTION, "SoundPlayAndStop")],
                scale=0.7),
-        obj("SoundOffMark", (-420, 330), [image("button_sound_off_mark", hits=False)], active=False, scale=0.7),
+        obj("SoundOffMark", (-SIDE_X, 330), [image("button_sound_off_mark", hits=False)], active=False, scale=0.7),
         parental_gate(),
         loading_overlay(),
         managers=[obj(SELECTION, components=[{
