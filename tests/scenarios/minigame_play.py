@@ -50,8 +50,9 @@ GERMS = [f"{FILLING_POPUP}/Germ{n}/germ" for n in range(1, 5)]
 HOLE = (0, 285)  # the hole's middle in the pop-up, whose middle is the world's origin
 NOZZLE = (-99, -99)  # the filler's tip from its middle
 UNITS_PER_WORLD = 192  # canvas units: the frame is 1920 of them and 10 world units tall
-# Where the filler's tip goes over the hole, a child's to and fro in three rows.
-RUBBING = [(-80, 40), (80, 40), (80, 0), (-80, 0), (-80, -40), (80, -40)]
+# Where the filler's tip goes over the hole, a child's to and fro in three rows, close enough for the
+# filling circles to join.
+RUBBING = [(-70, 30), (70, 30), (70, 0), (-70, 0), (-70, -30), (70, -30)]
 # Shot from the bottom right, where the blaster lies, so that it never passes over another germ.
 SHOOTING_ORDER = [4, 3, 1, 2]
 GERM_AT = {1: (-60, 55), 2: (60, 50), 3: (-55, -55), 4: (60, -50)}  # from the hole's middle
