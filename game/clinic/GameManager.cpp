@@ -19,7 +19,6 @@
 #include "game/clinic/LevelTablesCheck.h"
 #include "game/clinic/Minigame_PerfumeSelection.h"
 #include "game/clinic/Minigame_teetheSelection.h"
-#include "game/clinic/ToolTargets.h"
 #include "game/frontend/Loading.h"
 #include "game/frontend/SelectionController.h"
 #include "game/frontend/SoundManager.h"
@@ -64,10 +63,16 @@ void EnableStepInput(const tool& step, bool enabled) {
 
 engine::TweenAnimation* AnimationOf(const GameObject& object) { return object.GetComponent<engine::TweenAnimation>(); }
 
+// A tool whose step is done stands as the scene laid it out, not at the angle its turning to and fro
+// had reached: its idle motion goes back to its start and waits there for the tool's next step.
+void StopIdleMotion(engine::TweenAnimation& animation) {
+    animation.Restart();
+    animation.Pause();
+}
+
 // Tools whose target is the current task's own picture, whose collider opens with the step.
 bool TargetsTaskPicture(const std::string& toolName) {
-    const auto target = ToolTargets::Of(toolName);
-    return target && target->onTaskPicture;
+    return toolName == "holefiller" || toolName == "sucker" || toolName == "braces" || toolName.starts_with("tweezer_");
 }
 
 // Local x of each shown palette tool, by how many are shown.
@@ -262,7 +267,7 @@ void GameManager::toolTaskCompleted(bool Val) {
     const tool& step = StepAt(CurruntTool);
     EnableStepInput(step, false);
     if (step.IsDragable)
-        if (auto* animation = AnimationOf(*step.ToolObject)) animation->Pause();
+        if (auto* animation = AnimationOf(*step.ToolObject)) StopIdleMotion(*animation);
     SetActive(step.ToolHint, false);
     if (!Val) return;
     for (const Particles& particles : TaskCompleteParticles) {

@@ -16,6 +16,7 @@ void GrabObject_Tool::Start() {
     if (!IsBoxTool()) return;
     CurruntToolObj = Tool().GetChild(kBoxChild);
     pos = transform().localPosition();
+    if (CurruntToolObj) boxRotation_ = CurruntToolObj->transform().localRotation();
 }
 
 void GrabObject_Tool::OnMouseDown() {
@@ -46,6 +47,8 @@ void GrabObject_Tool::setChildPos() {
     // it is drawn over the box again.
     CurruntToolObj->SetSiblingIndex(kBoxChild);
     CurruntToolObj->transform().SetLocalPosition(pos);
+    // Upright in the tool again, however far the tool's idle motion turned it meanwhile.
+    CurruntToolObj->transform().SetLocalRotation(boxRotation_);
     ShowMaskBoxOpen(false);
 }
 

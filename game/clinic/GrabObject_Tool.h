@@ -33,4 +33,6 @@ private:
     void SetToolColliderEnabled(bool enabled) const;
     // "MaskSplash" shows its open box (child 1) while a mask is out, its closed box (child 0) otherwise.
     void ShowMaskBoxOpen(bool open) const;
+
+    float boxRotation_ = 0;  // the box's own turn in the tool, as the scene has it
 };

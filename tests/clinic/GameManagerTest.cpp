@@ -117,6 +117,30 @@ TEST_F(GameManagerTest, OpeningAStepArmsItsToolAndMarksIt) {
     EXPECT_TRUE(ColliderOn(Picture(12)));
 }
 
+// A finished step's tool stops its idle turning to and fro standing as the scene stood it, not at the
+// angle the turning had reached; the next step with the same tool turns it again.
+TEST_F(GameManagerTest, AFinishedStepsToolRestsUprightAndTurnsAgainWhenItsNextStepOpens) {
+    SetTask(11, {{"sucker"}});
+    SetTask(12, {{"sucker"}});
+    auto& wobble = *Tool("sucker").GetComponent<engine::TweenAnimation>();
+    wobble.animationType = engine::TweenAnimationType::LocalRotate;
+    wobble.endValueFloat = 8;
+    wobble.duration = 0.8f;
+    wobble.loops = -1;
+    wobble.loopType = engine::LoopType::Yoyo;
+    GameManager& gm = StartLevel({11, 12});
+    const engine::Transform& sucker = Tool("sucker").transform();
+    Seconds(0.3f);
+    ASSERT_GT(sucker.localRotation(), 1) << "turning while its step is open";
+    gm.toolTaskCompleted(true);
+    EXPECT_EQ(sucker.localRotation(), 0);
+    gm.taskCompleted();
+    Seconds(0.4f);
+    EXPECT_EQ(sucker.localRotation(), 0) << "at rest until its next step opens";
+    Seconds(0.4f);
+    EXPECT_GT(sucker.localRotation(), 1);
+}
+
 // Which tools, when their step opens, switch on the collider of the task's own picture (their target).
 struct TargetCase {
     const char* tool;

@@ -102,6 +102,7 @@ TEST_P(BoxToolTest, BoxStaysInThePaletteWhileTheToolIsOutAndReturnsIntoItAtHome)
     Frames(1);
     const Vec3 boxAt = box.transform().position();
 
+    tool.transform().SetLocalRotation(3);  // where its turning to and fro stood at the press
     GrabAndDrag(tool, kAway);
     EXPECT_EQ(&palette(), box.parent());
     EXPECT_NEAR(boxAt.y, box.transform().position().y, 1e-4f) << "the box stays where it was";
@@ -113,8 +114,10 @@ TEST_P(BoxToolTest, BoxStaysInThePaletteWhileTheToolIsOutAndReturnsIntoItAtHome)
     Release();
     Seconds(0.3f);
     EXPECT_EQ(&palette(), box.parent()) << "still gliding home";
+    tool.transform().SetLocalRotation(-4);  // and turning on
     Seconds(0.3f);
     EXPECT_EQ(&tool, box.parent());
+    EXPECT_EQ(0, box.transform().localRotation()) << "the box sits in its tool as the scene has it";
     EXPECT_EQ(handle.transform().localPosition(), box.transform().localPosition())
         << "the box takes the handle's place in the tool";
     EXPECT_EQ(&handle, tool.GetChild(0)) << "the handle stays child 0";
