@@ -84,6 +84,9 @@ TEST_P(AnalyticsFileFault, ReportsKeptWhenTheRunEndsAreWrittenOnceInOrderByThisR
         GetParam().breakFolder(file);
         AnalyticsFile::Append("Adjust", {{"report", 2}});
         AnalyticsFile::Append("Adjust", {{"report", 3}});
+        // Both tried and kept before the folder is mended, as a player's run would see it: mending
+        // swaps the file back, and a write racing that swap would land in the file it replaces.
+        AnalyticsFile::Wait();
         if (mendedBeforeTheEnd) GetParam().mendFolder(file);
         RestartEngine();
         if (!mendedBeforeTheEnd) {
