@@ -48,24 +48,27 @@ ASAN_ENV = ASAN_OPTIONS="$(ASAN_FLAGS)" \
 # slower, so only the desktop room runs with it.
 ASAN_DESKTOP_ENV = $(ASAN_ENV) LSAN_OPTIONS="$(LSAN_FLAGS):fast_unwind_on_malloc=0"
 CHECKED_CXX = clang++-14
+# The AddressSanitizer build holds the fuzz targets too (`make fuzz` runs them there).
+ASAN_BUILD = -DDENTIST_ASAN=ON -DDENTIST_FUZZ=ON
 TSAN_ENV = TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$(CURDIR)/tests/sanitizers/races.supp"
 
 test-asan:
 	@scripts/setup clang
 	@scripts/setup desktop || echo "Without those packages the desktop player and its tests cannot be built."
-	@$(MAKE) --no-print-directory sanitized NAME=asan FLAG=DENTIST_ASAN
+	@$(MAKE) --no-print-directory sanitized NAME=asan OPTIONS="$(ASAN_BUILD)"
 	@$(call SANITIZED_TESTS,build-asan,$(ASAN_ENV),-LE desktop)
 	@$(call SANITIZED_TESTS,build-asan,$(ASAN_DESKTOP_ENV),-L desktop)
 
 test-tsan:
 	@scripts/setup clang
 	@scripts/setup desktop || echo "Without those packages the desktop player and its tests cannot be built."
-	@$(MAKE) --no-print-directory sanitized NAME=tsan FLAG=DENTIST_TSAN
+	@$(MAKE) --no-print-directory sanitized NAME=tsan OPTIONS=-DDENTIST_TSAN=ON
 	@$(call SANITIZED_TESTS,build-tsan,$(TSAN_ENV))
 
+# $(MAKE) sanitized NAME=asan|tsan OPTIONS="CMAKE OPTIONS" [TARGETS="--target T..."]: everything, or only those targets.
 sanitized:
-	@cmake -S . -B build-$(NAME) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=$(CHECKED_CXX) -D$(FLAG)=ON > build-$(NAME).configure.log || (cat build-$(NAME).configure.log; exit 1)
-	@cmake --build build-$(NAME) -j $(JOBS)
+	@cmake -S . -B build-$(NAME) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=$(CHECKED_CXX) $(OPTIONS) > build-$(NAME).configure.log || (cat build-$(NAME).configure.log; exit 1)
+	@cmake --build build-$(NAME) -j $(JOBS) $(TARGETS)
 
 # A soak run: SOAK_SESSIONS sessions of headless autoplay in one process under AddressSanitizer,
 # each playing one of the levels the autoplay finishes with one patient. Fails on any sanitizer
@@ -84,7 +87,7 @@ SOAK_LEVELS ?= 0,1,2,4,6,7,8,9
 SOAK_ASAN_FLAGS = $(ASAN_FLAGS):quarantine_size_mb=0:thread_local_quarantine_size_kb=0:detect_stack_use_after_return=0:allocator_release_to_os_interval_ms=-1
 soak:
 	@scripts/setup clang
-	@$(MAKE) --no-print-directory sanitized NAME=asan FLAG=DENTIST_ASAN
+	@$(MAKE) --no-print-directory sanitized NAME=asan OPTIONS="$(ASAN_BUILD)"
 	@rm -rf build-asan/soak-data
 	@$(ASAN_ENV) ASAN_OPTIONS="$(SOAK_ASAN_FLAGS)" \
 	  build-asan/apps/dentist autoplay --headless \
@@ -94,22 +97,22 @@ soak:
 	@awk '/^resident memory:/ { grew = $$(NF - 1) } END { if (grew == "" || grew >= $(SOAK_MOST_GROWTH_KB)) { \
 	  print "soak: resident memory grew by " grew " kB, the most allowed is under $(SOAK_MOST_GROWTH_KB) kB"; exit 1 } }' build-asan/soak.log
 
-# The fuzz targets (tests/fuzz) under libFuzzer with clang, each for FUZZ_SECONDS (default 60).
-# New inputs go to build-fuzz/corpus/NAME; the committed corpus in tests/fuzz/corpus/NAME is only read.
+# The fuzz targets (tests/fuzz) under libFuzzer with clang, each for FUZZ_SECONDS (default 60), built in the
+# AddressSanitizer build (after `make test-asan` they are built already). New inputs go to
+# build-asan/corpus/NAME; the committed corpus in tests/fuzz/corpus/NAME is only read.
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS = scene_loader preferences scenario ad_settings consent_tcf paint_operations
 fuzz:
 	@scripts/setup clang
-	@cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=$(CHECKED_CXX) -DDENTIST_FUZZ=ON > build-fuzz.configure.log || (cat build-fuzz.configure.log; exit 1)
-	@cmake --build build-fuzz -j $(JOBS) $(foreach t,$(FUZZ_TARGETS),--target fuzz_$(t))
+	@$(MAKE) --no-print-directory sanitized NAME=asan OPTIONS="$(ASAN_BUILD)" TARGETS="$(foreach t,$(FUZZ_TARGETS),--target fuzz_$(t))"
 	@for t in $(FUZZ_TARGETS); do \
-	  mkdir -p build-fuzz/corpus/$$t build-fuzz/findings/$$t && \
+	  mkdir -p build-asan/corpus/$$t build-asan/findings/$$t && \
 	  echo "fuzzing $$t for $(FUZZ_SECONDS) s" && \
-	  $(ASAN_ENV) build-fuzz/tests/fuzz/fuzz_$$t build-fuzz/corpus/$$t tests/fuzz/corpus/$$t \
+	  $(ASAN_ENV) build-asan/tests/fuzz/fuzz_$$t build-asan/corpus/$$t tests/fuzz/corpus/$$t \
 	    -max_total_time=$(FUZZ_SECONDS) -timeout=30 -rss_limit_mb=2048 -print_final_stats=1 \
-	    -artifact_prefix=build-fuzz/findings/$$t/ > build-fuzz/fuzz_$$t.log 2>&1 \
-	    || { tail -50 build-fuzz/fuzz_$$t.log; echo "fuzz_$$t found a fault; the input is in build-fuzz/findings/$$t/"; exit 1; }; \
-	  grep -E "^stat::number_of_executed_units|^#[0-9]+ *DONE" build-fuzz/fuzz_$$t.log | tail -1; \
+	    -artifact_prefix=build-asan/findings/$$t/ > build-asan/fuzz_$$t.log 2>&1 \
+	    || { tail -50 build-asan/fuzz_$$t.log; echo "fuzz_$$t found a fault; the input is in build-asan/findings/$$t/"; exit 1; }; \
+	  grep -E "^stat::number_of_executed_units|^#[0-9]+ *DONE" build-asan/fuzz_$$t.log | tail -1; \
 	done
 
 # The benchmarks beside their peers and baselines (OpenCV, cairo, memset, the same work on fewer
@@ -145,4 +148,4 @@ test-web: web
 	@node tests/web/browser_test.mjs build-web/site $(WEB_SCREENSHOT)
 
 clean:
-	rm -rf $(BUILD) $(BUILD).configure.log build-asan build-tsan build-fuzz build-web build-*.configure.log
+	rm -rf $(BUILD) $(BUILD).configure.log build-asan build-tsan build-web build-*.configure.log
