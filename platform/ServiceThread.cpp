@@ -86,10 +86,18 @@ void ServiceThread::DropPending() {
 
 void ServiceThread::RunHere(std::function<void()> callback) {
     std::unique_lock lock(mutex_);
+    // Another caller's callback is run and taken back first.
+    done_.wait(lock, [this] { return !delivering_ && !running_; });
     running_ = std::move(callback);
     delivering_ = true;
     wake_.notify_all();
     done_.wait(lock, [this] { return !delivering_; });
+    // Freed here, by the thread that made it: freed on the service's thread, which makes little,
+    // it would lie in that thread's share of the allocator while this one took fresh memory.
+    std::function<void()> ran;
+    ran.swap(running_);
+    done_.notify_all();
+    lock.unlock();
 }
 
 void ServiceThread::Loop() {
@@ -97,10 +105,9 @@ void ServiceThread::Loop() {
     for (;;) {
         wake_.wait(lock, [this] { return stop_ || delivering_; });
         if (delivering_) {
-            std::function<void()> callback;
-            callback.swap(running_);
+            // The poster waits until it has run, so it is ours meanwhile.
             lock.unlock();
-            callback();
+            running_();
             lock.lock();
             delivering_ = false;
             done_.notify_all();

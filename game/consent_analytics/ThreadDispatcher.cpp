@@ -11,6 +11,7 @@
 const engine::ProcessReset ThreadDispatcher::reset_([] {
     std::lock_guard lock(adEventsQueueLock);
     adEventsQueue.clear();
+    draining_.clear();
     adEventsQueueEmpty.store(true);
     isInitialized.store(false);
     live_ = nullptr;
@@ -48,26 +49,31 @@ void ThreadDispatcher::DrainAtEndOfFrame() {
     Drain();
 }
 
+// Takes what is queued in one go and runs it; what those actions queue is taken next. Read by
+// position, since an action that starts a new run of the game empties the list.
 void ThreadDispatcher::Drain() {
     for (;;) {
-        Action action;
         {
             std::lock_guard lock(adEventsQueueLock);
             if (adEventsQueue.empty()) {
                 adEventsQueueEmpty.store(true);
                 return;
             }
-            action = std::move(adEventsQueue.front());
-            adEventsQueue.pop_front();
+            std::swap(adEventsQueue, draining_);
         }
-        if (!action) continue;
-        try {
-            action();
-        } catch (const std::exception& e) {
-            ReportFailure(e.what(), ExceptionTypeName(e));
-        } catch (...) {
-            ReportFailure("an exception that is not a std::exception", "unknown exception type");
-        }
+        for (size_t i = 0; i < draining_.size(); ++i) RunAction(std::exchange(draining_[i], nullptr));
+        draining_.clear();
+    }
+}
+
+void ThreadDispatcher::RunAction(const Action& action) {
+    if (!action) return;
+    try {
+        action();
+    } catch (const std::exception& e) {
+        ReportFailure(e.what(), ExceptionTypeName(e));
+    } catch (...) {
+        ReportFailure("an exception that is not a std::exception", "unknown exception type");
     }
 }
 

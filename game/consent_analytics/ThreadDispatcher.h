@@ -1,10 +1,10 @@
 #pragma once
 #include <atomic>
-#include <deque>
 #include <exception>
 #include <functional>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "engine/base/ProcessReset.h"
 #include "engine/core/Component.h"
@@ -38,10 +38,16 @@ public:
 
 private:
     static void Drain();
+    static void RunAction(const Action& action);
     static void ReportFailure(const std::string& message, const std::string& stackTrace);
 
     static inline std::mutex adEventsQueueLock;
-    static inline std::deque<Action> adEventsQueue;
+    // What is queued (by any thread) and what a drain runs (on the main thread): the two lists
+    // trade places and keep their room, so no part of the queue is made on a service's thread and
+    // freed on the main one, which would pile up in the main thread's share of the allocator while
+    // the services' threads took fresh memory.
+    static inline std::vector<Action> adEventsQueue;
+    static inline std::vector<Action> draining_;
     // Read each frame without the lock: false from the first enqueue until a drain finds the queue empty.
     static inline std::atomic<bool> adEventsQueueEmpty{true};
     static inline std::atomic<bool> isInitialized{false};
