@@ -9,9 +9,7 @@
 
 namespace engine {
 
-Component::~Component() {
-    if (World::HasCurrent()) World::Current().StructureChanged();
-}
+Component::~Component() = default;
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled || (enabled && referencesMissing_)) return;

@@ -215,7 +215,6 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& added = *component;
     added.gameObject_ = this;
     components_.push_back(std::move(component));
-    StructureChanged();
     World& world = World::Current();
     if (!world.lifecycleSuspended() && activeInHierarchy()) world.ApplyActivation(added, true);
 }

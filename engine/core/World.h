@@ -63,8 +63,10 @@ public:
     virtual void ComponentEnabled(Component& component) = 0;
     virtual void ComponentDisabled(Component& component) = 0;
 
-    // Grows whenever an object gains or loses a component or a parent: what is worked out from
-    // an object's components and parents (the body a collider rides on) holds while it stays.
+    // Grows whenever an object gains or loses a parent (an object joins the tree, leaves it or moves
+    // in it): what is worked out from an object's parents (its world pose, the body a collider rides
+    // on) holds while it stays. Components coming and going leave it as it is: a graphic adding its
+    // rectangle as it wakes moves nothing.
     uint64_t structureVersion() const { return structureVersion_; }
     void StructureChanged() { ++structureVersion_; }
 

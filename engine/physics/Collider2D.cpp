@@ -14,13 +14,13 @@ void Collider2D::LeaveSystems() {
 
 void Collider2D::Awake() { PhysicsSystem::Current().Register(*this); }
 
-// Looked for again only after objects gained or lost components or parents: a frame with
-// hundreds of colliders would otherwise spend most of its time climbing their parents.
+// Looked for again only after objects gained or lost parents or a body was made or destroyed: a
+// frame with hundreds of colliders would otherwise spend most of its time climbing their parents.
 Rigidbody2D* Collider2D::attachedRigidbody() const {
-    const uint64_t version = World::Current().structureVersion();
-    if (bodyFoundIn_ != version) {
+    const BodySearch search{World::Current().structureVersion(), Rigidbody2D::bodiesVersion()};
+    if (bodyFoundIn_ != search) {
         body_ = gameObject().GetComponentInParent<Rigidbody2D>();
-        bodyFoundIn_ = version;
+        bodyFoundIn_ = search;
     }
     return body_;
 }

@@ -59,9 +59,15 @@ private:
     } given_{};
     int layer_ = 0;              // its object's layer as Box2D last saw it
     ListSlot registrySlot_;      // among the physics system's colliders
-    // The body found for the world's structure version `bodyFoundIn_` (0: not looked for yet).
+    // The body found when the world's structure and the bodies were as `bodyFoundIn_` says (0: not
+    // looked for yet).
+    struct BodySearch {
+        uint64_t structure = 0;
+        uint64_t bodies = 0;
+        bool operator==(const BodySearch&) const = default;
+    };
     mutable Rigidbody2D* body_ = nullptr;
-    mutable uint64_t bodyFoundIn_ = 0;
+    mutable BodySearch bodyFoundIn_{};
 };
 
 }  // namespace engine

@@ -13,7 +13,10 @@ namespace {
 constexpr float kDegreesPerRadian = 180.0f / std::numbers::pi_v<float>;
 }
 
-Rigidbody2D::~Rigidbody2D() { Rigidbody2D::LeaveSystems(); }
+Rigidbody2D::~Rigidbody2D() {
+    ++bodiesVersion_;
+    Rigidbody2D::LeaveSystems();
+}
 
 void Rigidbody2D::LeaveSystems() {
     if (World::HasCurrent()) PhysicsSystem::Current().Unregister(*this);

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 
 #include "engine/base/Vec2.h"
 #include "engine/core/Component.h"
@@ -64,6 +65,7 @@ public:
             .field("constraints", &Rigidbody2D::constraints);
     }
 
+    Rigidbody2D() { ++bodiesVersion_; }
     ~Rigidbody2D() override;
     void Awake() override;
     void LeaveSystems() override;
@@ -73,6 +75,10 @@ public:
     bool Freezes(RigidbodyConstraints2D axis) const {
         return (static_cast<int>(constraints) & static_cast<int>(axis)) == static_cast<int>(axis);
     }
+
+    // Grows whenever a body is made or destroyed: with the world's structure version it tells a
+    // collider when the body it rides on may have changed.
+    static uint64_t bodiesVersion() { return bodiesVersion_; }
 
     // World units per second, and degrees per second counter-clockwise.
     Vec2 velocity() const;
@@ -102,6 +108,7 @@ private:
     // Worked out again only when the object or a parent changed.
     const Place& place() const;
 
+    static inline uint64_t bodiesVersion_ = 1;
     b2Body* body_ = nullptr;
     mutable Place place_{};
     Pose placed_{};  // the object's pose as the physics system last saw or set it
