@@ -12,6 +12,7 @@
 #include "engine/base/ProcessReset.h"
 #include "engine/core/Component.h"
 #include "engine/core/ComponentRegistrar.h"
+#include "engine/core/HierarchyOrder.h"
 #include "engine/core/SceneBuild.h"
 #include "engine/core/SceneError.h"
 #include "engine/core/SceneLoader.h"
@@ -82,8 +83,7 @@ void Engine::RunStarts() {
     // Components enabled by these Starts wait for the next pass, as they did before.
     std::vector<Ref<Component>> starting = std::exchange(starting_, {});
     std::erase_if(starting, [](const Ref<Component>& c) { return !c; });
-    auto before = [](const Ref<Component>& a, const Ref<Component>& b) { return InHierarchyOrder(*a, *b); };
-    if (!std::is_sorted(starting.begin(), starting.end(), before)) std::stable_sort(starting.begin(), starting.end(), before);
+    HierarchyOrder::Sort(starting);
     for (const Ref<Component>& c : starting)
         if (c && c->isActiveAndEnabled() && !c->started()) c->RunStart();
 }
@@ -97,6 +97,8 @@ void Engine::RunFrameHook(std::string_view name, bool (Component::*calls)() cons
 }
 
 void Engine::ComponentEnabled(Component& component) {
+    // One without a Start of its own has nothing to wait for.
+    if (!component.started() && !component.callsStart()) component.started_ = true;
     if (!component.started()) starting_.emplace_back(&component);
     if (component.frameSlot_.listed() || !(component.callsUpdate() || component.callsLateUpdate())) return;
     if (const Component* last = frameComponents_.back(); last && !last->ComesBefore(component)) frameOrderStale_ = true;
@@ -421,7 +423,7 @@ void Engine::SwitchOffComponentsMissingReferences() {
             for (const auto& component : object->components()) {
                 const std::vector<std::string> missing = registry_.MissingReferences(*component);
                 if (missing.empty()) continue;
-                Log::Error(scene_->file + ": object '" + object->Path() + "': component '" + registry_.NameOf(*component) +
+                Log::Error(scene_->file + ": object '" + object->Path() + "': component '" + std::string(registry_.NameOf(*component)) +
                            "': " + (missing.size() == 1 ? "required reference " : "required references ") +
                            Quoted(missing) + (missing.size() == 1 ? " is" : " are") +
                            " missing; the component is switched off");

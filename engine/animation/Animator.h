@@ -12,7 +12,7 @@ namespace engine {
 // parameters. Headless runs keep and record the parameters; a parameter not listed in the scene
 // is added when first set. Setting works while the animator is disabled, as it does for the
 // scenes that enable it later.
-class Animator : public Component {
+class Animator final : public Component {
 public:
     std::vector<AnimatorParameter> parameters;
 

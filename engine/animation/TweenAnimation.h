@@ -17,7 +17,7 @@ struct EnumNames<TweenAnimationType> {
 // A tween set up in the scene file on an object (an idle wobble, a popup opening). Code plays,
 // pauses, kills or plays it backwards: Play resumes it or starts it forward, PlayBackwards runs it
 // toward its start from where it stands, Kill removes it for good.
-class TweenAnimation : public Component {
+class TweenAnimation final : public Component {
 public:
     TweenAnimationType animationType = TweenAnimationType::Scale;
     Ref<GameObject> target;  // the animated object; this one when empty

@@ -75,11 +75,11 @@ std::string Component::DescribeReference(const void* ref) const {
             for (const auto& other : object->components())
                 if (auto path = registry.ReferencePath(*other, ref))
                     return "reference '" + *path + "' of object '" + object->Path() + "' (component '" +
-                           registry.NameOf(*other) + "')";
+                           std::string(registry.NameOf(*other)) + "')";
     return "a reference that is no component's field";
 }
 
-std::string Component::TypeName() const { return World::Current().registry().NameOf(*this); }
+std::string Component::TypeName() const { return std::string(World::Current().registry().NameOf(*this)); }
 
 bool Component::CallOperation(const std::string& operation) {
     return World::Current().registry().Call(*this, operation, nullptr);

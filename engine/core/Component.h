@@ -113,15 +113,18 @@ public:
     // Components run their hooks in hierarchy order: by their objects (GameObject::ComesBefore),
     // then in the order they sit on the object.
     bool ComesBefore(const Component& other) const;
+    bool callsStart() const { return callsStart_; }
     bool callsUpdate() const { return callsUpdate_; }
     bool callsLateUpdate() const { return callsLateUpdate_; }
     bool hearsContacts() const { return hearsContacts_; }
     // Set where the component's type is known (AddComponent, the registry): the engine calls only
-    // the frame hooks the type overrides, so a frame costs nothing for the many that have none, and
+    // the Start and frame hooks the type overrides, so a frame costs nothing for the many that have none, and
     // tells contacts only to types that override a contact hook. (A hook the type hides from view
     // counts as overridden.)
     template <class T>
     void DeclareHooks() {
+        if constexpr (requires { &T::Start; })
+            callsStart_ = !std::is_same_v<decltype(&T::Start), void (Component::*)()>;
         if constexpr (requires { &T::Update; })
             callsUpdate_ = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
         if constexpr (requires { &T::LateUpdate; })
@@ -161,6 +164,7 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;
     bool referencesMissing_ = false;
+    bool callsStart_ = true;
     bool callsUpdate_ = true;
     bool callsLateUpdate_ = true;
     bool hearsContacts_ = true;

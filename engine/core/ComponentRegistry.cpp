@@ -23,9 +23,9 @@ const ComponentRegistry::TypeInfo* ComponentRegistry::Find(const Component& comp
     return it == byType_.end() ? nullptr : it->second;
 }
 
-std::string ComponentRegistry::NameOf(const Component& component) const {
+std::string_view ComponentRegistry::NameOf(const Component& component) const {
     const TypeInfo* info = Find(component);
-    return info ? info->name : typeid(component).name();
+    return info ? std::string_view(info->name) : typeid(component).name();
 }
 
 bool ComponentRegistry::Call(Component& component, const std::string& operation, const nlohmann::json* argument,

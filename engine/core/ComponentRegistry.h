@@ -51,7 +51,8 @@ public:
 
     const TypeInfo* Find(const std::string& name) const;
     const TypeInfo* Find(const Component& component) const;
-    std::string NameOf(const Component& component) const;
+    // The name it was registered under (the type's own name when it was not), kept as long as the registry.
+    std::string_view NameOf(const Component& component) const;
     // Calls a named operation, with an argument for the one-argument kind; false when unknown.
     bool Call(Component& component, const std::string& operation, const nlohmann::json* argument,
               LoadContext* ctx = nullptr) const;

@@ -2,6 +2,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/base/Object.h"
@@ -84,14 +86,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* found = dynamic_cast<T*>(c.get())) return found;
+            if (auto* found = As<T>(c.get())) return found;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& c : components_)
-            if (auto* typed = dynamic_cast<T*>(c.get())) found.push_back(typed);
+            if (auto* typed = As<T>(c.get())) found.push_back(typed);
         return found;
     }
     template <class T>
@@ -128,6 +130,17 @@ private:
     friend class Engine;
     friend class ReleaseQueue;
     friend class SceneBuild;
+
+    // The component as a T, or nullptr. For a type that nothing derives from (`final`) its exact
+    // type tells, a quick comparison where a cast searches the classes the component derives from:
+    // searches look at every component of every object they pass.
+    template <class T, class C>
+    static T* As(C* component) {
+        if constexpr (std::is_final_v<T>)
+            return typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
+        else
+            return dynamic_cast<T*>(component);
+    }
 
     template <class T>
     void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {

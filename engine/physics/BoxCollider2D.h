@@ -4,7 +4,7 @@
 namespace engine {
 
 // A box collider: `size` and `offset` are in the object's local units.
-class BoxCollider2D : public Collider2D {
+class BoxCollider2D final : public Collider2D {
 public:
     Vec2 size{1, 1};
 

@@ -48,7 +48,7 @@ enum class ForceMode2D { Force, Impulse };
 // never move by physics. A body that is not simulated takes part in no contact at all, and neither
 // does one scaled to nothing (its object or a parent at scale 0, as a pop-up before it grows in):
 // physics leaves it where its object puts it. The fields are read before every physics step, so code may change them at any time.
-class Rigidbody2D : public Component {
+class Rigidbody2D final : public Component {
 public:
     RigidbodyType2D bodyType = RigidbodyType2D::Dynamic;
     bool simulated = true;

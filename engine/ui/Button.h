@@ -9,7 +9,7 @@ namespace engine {
 
 // Makes its object clickable: a click (a press and release on the object's graphic without a
 // drag) runs the `onClick` bindings in order, while the button is enabled and interactable.
-class Button : public Component {
+class Button final : public Component {
 public:
     bool interactable = true;
     std::vector<ClickBinding> onClick;

@@ -12,7 +12,7 @@ class Sprite;
 
 // A picture on the UI: the art named by `sprite` (content/art/NAME.svg), or a sprite made at run
 // time, stretched over the object's rectangle and tinted by the colour.
-class Image : public Graphic {
+class Image final : public Graphic {
 public:
     std::string sprite;
     // Drawn instead of `sprite` while set.

@@ -12,7 +12,7 @@ namespace engine {
 // The rectangle of a UI object, in its own local units (canvas units under a canvas), placed on
 // the object's position by its pivot and turned and scaled with its transform. A graphic adds one
 // to an object that has none.
-class RectTransform : public Component {
+class RectTransform final : public Component {
 public:
     Vec2 sizeDelta{100, 100};
     // The point of the rectangle that sits on the object's position, as a fraction of its size.

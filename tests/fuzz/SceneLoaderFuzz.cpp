@@ -29,7 +29,7 @@ json Write(const engine::GameObject& object, const engine::ComponentRegistry& re
     entry["components"] = json::array();
     for (const auto& component : object.components()) {
         json c = registry.Dump(*component);
-        c["type"] = registry.NameOf(*component);
+        c["type"] = std::string(registry.NameOf(*component));
         entry["components"].push_back(c);
     }
     entry["children"] = json::array();
