@@ -1,7 +1,5 @@
 #include "apps/ObjectDump.h"
 
-#include <map>
-
 #include "engine/animation/ParticleSystem.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
@@ -45,8 +43,9 @@ json ObjectDump::Entry(const engine::GameObject& object, const engine::Component
 json ObjectDump::Build(const engine::GameObject& object, const engine::ComponentRegistry& registry,
                        std::optional<std::string_view> only, std::optional<std::string_view> field) {
     json dump = json::object();
+    auto wanted = [&](std::string_view key) { return !only || *only == key; };
     auto put = [&](std::string_view key, auto&& value) {
-        if (!only || *only == key) dump[std::string(key)] = value();
+        if (wanted(key)) dump[std::string(key)] = value();
     };
     const engine::Transform& t = object.transform();
     put("path", [&] { return object.Path(); });
@@ -60,19 +59,21 @@ json ObjectDump::Build(const engine::GameObject& object, const engine::Component
     put("scale", [&] { return Vector(t.localScale()); });
     put("lossyScale", [&] { return Vector(t.lossyScale()); });
     put("childCount", [&] { return object.childCount(); });
-    if (const auto* image = object.GetComponent<engine::Image>())
+    if (const auto* image = wanted("image") ? object.GetComponent<engine::Image>() : nullptr)
         put("image", [&] {
             return json{{"color", engine::FieldCodec<engine::Color>::Dump(image->color)}, {"enabled", image->enabled()}};
         });
-    if (const auto* collider = object.GetComponent<engine::Collider2D>())
+    if (const auto* collider = wanted("collider") ? object.GetComponent<engine::Collider2D>() : nullptr)
         put("collider", [&] { return json{{"enabled", collider->enabled()}, {"isTrigger", collider->isTrigger}}; });
-    std::map<std::string, int> seen;
-    for (const auto& component : object.components()) {
-        const std::string type = registry.NameOf(*component);
-        const int count = ++seen[type];
-        put(count == 1 ? type : type + "#" + std::to_string(count), [&] {
-            json fields = registry.Dump(*component, field);
-            AddLiveState(fields, *component);
+    const auto& components = object.components();
+    for (size_t i = 0; i < components.size(); ++i) {
+        const std::string_view type = registry.NameOf(*components[i]);
+        if (only && !only->starts_with(type)) continue;  // not its entry, whichever of its type it is
+        int count = 1;
+        for (size_t before = 0; before < i; ++before) count += registry.NameOf(*components[before]) == type ? 1 : 0;
+        put(count == 1 ? std::string(type) : std::string(type) + "#" + std::to_string(count), [&] {
+            json fields = registry.Dump(*components[i], field);
+            AddLiveState(fields, *components[i]);
             return fields;
         });
     }

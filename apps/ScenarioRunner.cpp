@@ -299,10 +299,11 @@ std::string ScenarioRunner::TakeEvents() {
 }
 
 json ScenarioRunner::Expect(const Scenario::Step& step) {
+    json line = Check(step.entry, lastEvents_);
+    if (line["passed"].get<bool>()) return line;
     // An expect is played at a known moment: an object that is not there is a fault of the file.
     if (step.entry.contains("object")) FindObject(step, step.entry["object"].get<std::string>());
-    json line = Check(step.entry, lastEvents_);
-    if (!line["passed"].get<bool>()) ReportFailure(step, line);
+    ReportFailure(step, line);
     return line;
 }
 
@@ -363,9 +364,13 @@ json ScenarioRunner::CheckPreference(const json& entry, bool explain) const {
 }
 
 json ScenarioRunner::CheckValue(const json& entry, bool explain) const {
-    const std::string objectPath = entry["object"].get<std::string>();
-    const std::string valuePath = entry["value"].get<std::string>();
-    json line{{"object", objectPath}, {"value", valuePath}, {"expected", entry["equals"]}};
+    const std::string& objectPath = entry["object"].get_ref<const std::string&>();
+    const std::string& valuePath = entry["value"].get_ref<const std::string&>();
+    const json& expected = entry["equals"];
+    json line = json::object();
+    line["object"] = objectPath;
+    line["value"] = valuePath;
+    line["expected"] = expected;
     const engine::GameObject* object = FindObjectOrNull(objectPath);
     if (!object) {
         line["passed"] = false;
@@ -376,13 +381,13 @@ json ScenarioRunner::CheckValue(const json& entry, bool explain) const {
     const json part = ObjectDump::Entry(*object, engine_.registry(), valuePath);
     const json* actual = JsonMatch::Find(part, valuePath);
     line["got"] = actual ? *actual : json();
-    line["passed"] = actual && JsonMatch::Matches(entry["equals"], *actual, tolerance);
+    line["passed"] = actual && JsonMatch::Matches(expected, *actual, tolerance);
     if (!explain) return line;
     if (!actual)
         line["message"] = objectPath + " has no value at \"" + valuePath + "\"; its dump is " +
                           ObjectDump::Of(*object, engine_.registry()).dump();
     else if (!line["passed"].get<bool>())
-        line["message"] = objectPath + " " + valuePath + ": expected " + entry["equals"].dump() + " (within " +
+        line["message"] = objectPath + " " + valuePath + ": expected " + expected.dump() + " (within " +
                           json(tolerance).dump() + "), got " + actual->dump();
     return line;
 }
@@ -410,10 +415,10 @@ json ScenarioRunner::CheckEvents(const json& entry, const json& printed, bool ex
 
 engine::GameObject* ScenarioRunner::FindObjectOrNull(const std::string& path) const {
     const size_t slash = path.find('/');
-    const std::string rootName = path.substr(0, slash);
+    const std::string_view rootName = std::string_view(path).substr(0, slash);
     for (engine::GameObject* root : engine_.RootObjects()) {
         if (root->name() != rootName) continue;
-        engine::GameObject* found = slash == std::string::npos ? root : root->FindChild(path.substr(slash + 1));
+        engine::GameObject* found = slash == std::string::npos ? root : root->FindChild(std::string_view(path).substr(slash + 1));
         if (found) return found;
     }
     return nullptr;
