@@ -1,7 +1,7 @@
 // The engine's frame costs, each printed as a figure with its goal (see RatioReporter.h):
 // - how fast the game plays headless: a scripted clinic level (the scenario of level 0, as
 //   `make test` plays it) and a full autoplay session from the splash, in game seconds per wall
-//   second;
+//   second of the median play of each repetition (see PlayTimes), the median over the repetitions;
 // - hitches: the worst frame of the scripted level over its median frame, headless, from the level's
 //   second frame to the last before the frame that replaces its scene (the frame the loading
 //   overlay covers, on a line of its own: it is a transition, not a frame of the level), and in the
@@ -159,25 +159,50 @@ private:
     std::vector<FrameTime> frames_;
 };
 
-// One play of the scripted level per iteration; counts its game seconds, and over the iterations'
-// plays its worst frame and the frame that replaces its scene.
+// The wall time of each play of a benchmark's iterations. A play's speed is its game seconds over
+// the median play's wall time: a play that another process preempted (the machine is shared) is
+// not taken for the game's speed, one that is slow every time is.
+class PlayTimes {
+public:
+    template <class Play>
+    void Time(const Play& play) {
+        const auto start = std::chrono::steady_clock::now();
+        play();
+        seconds_.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    double GameSecondsPerSecond(double gameSeconds) const {
+        std::vector<double> sorted = seconds_;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted.empty() ? 0 : gameSeconds / sorted[sorted.size() / 2];
+    }
+
+private:
+    std::vector<double> seconds_;
+};
+
+// One play of the scripted level per iteration, timed from the engine's making to its end; counts
+// its game seconds per wall second, and over the iterations' plays its worst frame and the frame
+// that replaces its scene.
 void ScriptedClinicPlay(benchmark::State& state) {
     double gameSeconds = 0;
     PlayFrames plays;
+    PlayTimes times;
     for (auto _ : state) {
         EmptyDataFolder();
-        engine::Engine engine;
-        FrameClock& clock = engine.AddSystem<FrameClock>();
-        int result = 0;
-        {
-            Quiet quiet;
-            result = PlayScenario(engine, ScriptedLevel());
-        }
-        if (result != 0) state.SkipWithError("the scripted level failed");
-        gameSeconds = engine::Time::time();
-        plays.Add(clock.frames());
+        times.Time([&] {
+            engine::Engine engine;
+            FrameClock& clock = engine.AddSystem<FrameClock>();
+            int result = 0;
+            {
+                Quiet quiet;
+                result = PlayScenario(engine, ScriptedLevel());
+            }
+            if (result != 0) state.SkipWithError("the scripted level failed");
+            gameSeconds = engine::Time::time();
+            plays.Add(clock.frames());
+        });
     }
-    state.counters["game_seconds"] = gameSeconds;
+    state.counters["game_seconds_per_second"] = times.GameSecondsPerSecond(gameSeconds);
     state.counters["level_worst_over_median"] = plays.LevelWorstOverMedian();
     state.counters["level_worst_frame"] = plays.LevelWorstFrameNumber();
     state.counters["switch_over_budget"] = plays.WorstSwitch() / RatioReporter::kFrameSeconds;
@@ -212,9 +237,11 @@ void ScriptedClinicInThePlayer(benchmark::State& state) {
 }
 #endif
 
-// A whole autoplay session from the splash: one level with one patient, back to the selection.
+// A whole autoplay session from the splash: one level with one patient, back to the selection;
+// its game seconds per wall second at the median session.
 void AutoplaySession(benchmark::State& state) {
     double gameSeconds = 0;
+    PlayTimes times;
     for (auto _ : state) {
         EmptyDataFolder();
         std::string message;
@@ -225,14 +252,16 @@ void AutoplaySession(benchmark::State& state) {
         std::string printed;
         {
             Quiet quiet;
-            if (!line || RunAutoplay(*line) != 0) state.SkipWithError("the autoplay session failed");
+            times.Time([&] {
+                if (!line || RunAutoplay(*line) != 0) state.SkipWithError("the autoplay session failed");
+            });
             printed = quiet.text();
         }
         // Its own count: "played N game seconds in ..."
         const auto at = printed.rfind("played ");
         if (at != std::string::npos) gameSeconds = std::stod(printed.substr(at + 7));
     }
-    state.counters["game_seconds"] = gameSeconds;
+    state.counters["game_seconds_per_second"] = times.GameSecondsPerSecond(gameSeconds);
 }
 
 // The germ shooting at its busiest: 100 germs in ten columns falling by tween, 100 bullets
@@ -308,7 +337,7 @@ int main(int argc, char** argv) {
     const double playGoal = CoresGiven() <= 2 ? 1000 : 2000;
     std::vector<RatioReporter::Pair> pairs;
     benchmark::RegisterBenchmark("Play/ScriptedClinic", ScriptedClinicPlay)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-    pairs.push_back({.name = "ScriptedClinicPlay", .ours = "Play/ScriptedClinic", .goal = playGoal, .atLeast = true, .rateCounter = "game_seconds"});
+    pairs.push_back({.name = "ScriptedClinicPlay", .ours = "Play/ScriptedClinic", .goal = playGoal, .atLeast = true, .valueCounter = "game_seconds_per_second"});
     pairs.push_back({.name = "ScriptedClinicWorstFrame", .ours = "Play/ScriptedClinic", .goal = 20, .valueCounter = "level_worst_over_median"});
     pairs.push_back({.name = "ScriptedClinicSceneSwitch", .ours = "Play/ScriptedClinic", .goal = 0.25, .valueCounter = "switch_over_budget"});
 #ifdef DENTIST_DESKTOP
@@ -316,7 +345,7 @@ int main(int argc, char** argv) {
     pairs.push_back({.name = "PlayerWorstFrame", .ours = "Play/ScriptedClinicInThePlayer", .goal = 1.0, .valueCounter = "worst_frame_over_budget"});
 #endif
     benchmark::RegisterBenchmark("Play/Autoplay", AutoplaySession)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
-    pairs.push_back({.name = "AutoplaySession", .ours = "Play/Autoplay", .goal = playGoal, .atLeast = true, .rateCounter = "game_seconds"});
+    pairs.push_back({.name = "AutoplaySession", .ours = "Play/Autoplay", .goal = playGoal, .atLeast = true, .valueCounter = "game_seconds_per_second"});
     benchmark::RegisterBenchmark("Frame/MiniGame200", MiniGameFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
     pairs.push_back({.name = "MiniGameFrame", .ours = "Frame/MiniGame200", .goal = 1.0, .budgetSeconds = 100e-6});
     benchmark::RegisterBenchmark("Objects/DestroyCreate10000", DestroyAndCreate)->Arg(10000)->Unit(benchmark::kMicrosecond)->UseRealTime();

@@ -23,8 +23,6 @@ double RatioReporter::Value(const Pair& pair) const {
         return found == ours->second.counters.end() ? -1.0 : found->second;
     };
     if (!pair.valueCounter.empty()) return counter(pair.valueCounter);
-    if (!pair.rateCounter.empty())
-        return ours->second.seconds > 0 ? counter(pair.rateCounter) / ours->second.seconds : -1;
     double measure = pair.budgetSeconds;
     if (!pair.peer.empty()) {
         auto peer = figures_.find(pair.peer);

@@ -10,10 +10,10 @@
 // text beside its goal:
 //   ratio NAME VALUE goal <= GOAL      (or goal >= GOAL for a figure that must be large enough)
 // A figure is a counter of ours that is itself a ratio (ours over a peer's time, the two timed in
-// turns by InterleavedPair; the worst frame over the median frame), our time over a peer's time
-// measured by another benchmark of the same run (for work that cannot take turns with its peer:
-// the engine exists once at a time), over a time budget, or a counter of ours per wall second of
-// ours (game seconds played per wall second).
+// turns by InterleavedPair; the worst frame over the median frame) or a rate (game seconds per
+// wall second), our time over a peer's time measured by another benchmark of the same run (for
+// work that cannot take turns with its peer: the engine exists once at a time), or our time over
+// a time budget.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     // One frame at 60 frames a second.
@@ -22,11 +22,10 @@ public:
     struct Pair {
         std::string name;
         std::string ours;
-        std::string peer{};          // empty: a budget, a rate or a counter of ours
+        std::string peer{};          // empty: a budget or a counter of ours
         double goal;
         double budgetSeconds = 0;    // the measure when there is no peer
         bool atLeast = false;        // the goal is a floor, not a ceiling
-        std::string rateCounter{};   // a counter of ours per wall second of ours
         std::string valueCounter{};  // a counter of ours that is the figure itself
     };
 
