@@ -1,7 +1,10 @@
 #include "apps/ScenarioRunner.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
 #include <filesystem>
+#include <iterator>
 #include <iostream>
 #include <sstream>
 
@@ -33,6 +36,56 @@ using nlohmann::json;
 
 constexpr int kDefaultDragFrames = 10;
 constexpr double kDefaultTolerance = 1e-4;
+// Bytes a step's printed line usually fits in.
+constexpr size_t kLineRoom = 512;
+
+// Appends `text` as json::dump() writes a string: the names and paths of a step's line are plain
+// printable ASCII, written as they are; anything that needs escapes is left to the library.
+void AppendString(std::string& out, const std::string& text) {
+    const bool plain = std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
+    if (!plain) {
+        out += json(text).dump();
+        return;
+    }
+    out += '"';
+    out += text;
+    out += '"';
+}
+
+// Appends `value` as json::dump() writes it. A step's line is mostly names, paths, flags and whole
+// numbers, which are written here without the library's printer (a character at a time); fractions
+// and anything else are printed by the library, value by value.
+void AppendDumped(std::string& out, const json& value) {
+    switch (value.type()) {
+        case json::value_t::object:
+        case json::value_t::array: {
+            const bool object = value.is_object();
+            out += object ? '{' : '[';
+            for (auto it = value.begin(); it != value.end(); ++it) {
+                if (it != value.begin()) out += ',';
+                if (object) {
+                    AppendString(out, it.key());
+                    out += ':';
+                }
+                AppendDumped(out, it.value());
+            }
+            out += object ? '}' : ']';
+            return;
+        }
+        case json::value_t::string: return AppendString(out, value.get_ref<const std::string&>());
+        case json::value_t::boolean: out += value.get<bool>() ? "true" : "false"; return;
+        case json::value_t::null: out += "null"; return;
+        case json::value_t::number_integer:
+        case json::value_t::number_unsigned: {
+            char digits[24];
+            const auto end = value.is_number_unsigned() ? std::to_chars(digits, std::end(digits), value.get<uint64_t>()).ptr
+                                                        : std::to_chars(digits, std::end(digits), value.get<int64_t>()).ptr;
+            out.append(digits, end);
+            return;
+        }
+        default: out += value.dump(); return;
+    }
+}
 
 // Adds an event to its list, and as the events step prints it to that list's text.
 void AddEvent(json& list, std::string& printed, json event) {
@@ -92,7 +145,9 @@ int ScenarioRunner::Run() {
         line["step"] = step.index;
         line["do"] = step.kind;
         line["frame"] = engine::Time::frameCount();
-        std::string printed = line.dump();
+        std::string printed;
+        printed.reserve(kLineRoom);
+        AppendDumped(printed, line);
         // The events go in as they were printed while they came ("do" < "events" < "frame").
         if (step.kind == "events") printed.insert(printed.find(",\"frame\":"), ",\"events\":" + takenEvents_);
         out_ << printed << std::endl;  // a failing run keeps its record

@@ -110,6 +110,22 @@ TEST_F(Runner, AnEventsStepPrintsItsRoundAsTheDumpOfItsLineWould) {
     EXPECT_EQ(Line(3)["frame"], 9);
 }
 
+// Lines are printed without the library's printer where they can be: each must still read as its
+// dump, with escapes, text beyond ASCII, fractions, negative numbers, nulls and nested lists.
+TEST_F(Runner, EveryLineIsPrintedAsItsDumpWouldBe) {
+    UseScene(R"({"objects": [{"name": "Box \"\u00f6\"\t\\", "transform": {"position": [-1.25, 2]}}]})");
+    Play(R"([
+        {"do": "expect", "object": "Box \"\u00f6\"\t\\", "value": "position", "equals": [-1.25, 2, 0]},
+        {"do": "expect", "object": "Box \"\u00f6\"\t\\", "value": "localPosition.y", "equals": -3},
+        {"do": "expect", "object": "Box \"\u00f6\"\t\\", "value": "Image.color", "equals": null},
+        {"do": "dump", "object": "Box \"\u00f6\"\t\\"},
+        {"do": "events"}])");
+    ASSERT_EQ(printed.size(), 7u);
+    for (size_t i = 0; i < printed.size(); ++i) EXPECT_EQ(printed[i], lines[i].dump()) << "line " << i;
+    EXPECT_EQ(Line(1)["got"], 2.0);
+    EXPECT_TRUE(Line(2)["got"].is_null());
+}
+
 TEST_F(Runner, PreferencesAreSetBeforeTheSceneAndTheNetworkFlagFollowsTheSteps) {
     EXPECT_EQ(Play(R"([{"do": "network", "reachable": false}, {"do": "wait", "frames": 1}])",
                    R"({"FirstPlay": 1, "Volume": 0.5, "Name": "Mia"})"),
