@@ -344,7 +344,7 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("Play/ScriptedClinicInThePlayer", ScriptedClinicInThePlayer)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
     pairs.push_back({.name = "PlayerWorstFrame", .ours = "Play/ScriptedClinicInThePlayer", .goal = 1.0, .valueCounter = "worst_frame_over_budget"});
 #endif
-    benchmark::RegisterBenchmark("Play/Autoplay", AutoplaySession)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+    benchmark::RegisterBenchmark("Play/Autoplay", AutoplaySession)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
     pairs.push_back({.name = "AutoplaySession", .ours = "Play/Autoplay", .goal = playGoal, .atLeast = true, .valueCounter = "game_seconds_per_second"});
     benchmark::RegisterBenchmark("Frame/MiniGame200", MiniGameFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
     pairs.push_back({.name = "MiniGameFrame", .ours = "Frame/MiniGame200", .goal = 1.0, .budgetSeconds = 100e-6});
