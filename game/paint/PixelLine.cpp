@@ -11,24 +11,36 @@ namespace {
 bool Finite(engine::Vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 bool Far(engine::Vec2 p, double limit) { return std::abs(double{p.x}) > limit || std::abs(double{p.y}) > limit; }
 
+// A point of the segment a-b as its share of the way from a and, the same point, from b. The
+// point is found from the nearer end: from a far end, the rounding of a share close to 1 would
+// move it by far more than a canvas.
+struct Share {
+    double fromA, fromB;
+    double At(double a, double b) const { return fromA <= fromB ? a + fromA * (b - a) : b + fromB * (a - b); }
+};
+
 // Cuts the segment a-b to the square |x|, |y| <= limit (Liang and Barsky); false when it misses
 // the square. An end inside the square stays exactly where it is.
 bool CutToSquare(double& ax, double& ay, double& bx, double& by, double limit) {
-    const double dx = bx - ax, dy = by - ay;
-    double t0 = 0, t1 = 1;
-    // Keeps the part of the segment where p * t <= q.
-    auto keep = [&](double p, double q) {
-        if (p == 0) return q >= 0;
-        double t = q / p;
-        if (p < 0) t0 = std::max(t0, t);
-        if (p > 0) t1 = std::min(t1, t);
-        return t0 <= t1;
+    Share first{0, 1}, last{1, 0};
+    // Keeps the part of the segment on the square's side of the edge where one coordinate (a at
+    // the start, b at the end) is `edge`; `below` when the square lies below the edge.
+    auto keep = [&](double a, double b, double edge, bool below) {
+        auto inside = [&](double v) { return below ? v <= edge : v >= edge; };
+        if (inside(a) == inside(b)) return inside(a);
+        const Share crossing{(edge - a) / (b - a), (edge - b) / (a - b)};
+        if (inside(b))
+            first = crossing.fromA > first.fromA ? crossing : first;
+        else
+            last = crossing.fromA < last.fromA ? crossing : last;
+        return first.fromA <= last.fromA;
     };
-    if (!keep(-dx, ax + limit) || !keep(dx, limit - ax) || !keep(-dy, ay + limit) || !keep(dy, limit - ay))
+    if (!keep(ax, bx, -limit, false) || !keep(ax, bx, limit, true) || !keep(ay, by, -limit, false) ||
+        !keep(ay, by, limit, true))
         return false;
     auto inside = [limit](double v) { return std::clamp(v, -limit, limit); };
-    double cutAx = inside(ax + t0 * dx), cutAy = inside(ay + t0 * dy);
-    double cutBx = inside(ax + t1 * dx), cutBy = inside(ay + t1 * dy);
+    double cutAx = inside(first.At(ax, bx)), cutAy = inside(first.At(ay, by));
+    double cutBx = inside(last.At(ax, bx)), cutBy = inside(last.At(ay, by));
     ax = cutAx, ay = cutAy, bx = cutBx, by = cutBy;
     return true;
 }

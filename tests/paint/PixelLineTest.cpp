@@ -129,6 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
                     FarCase{{32, 32}, {32, 1e15f}, 36, {32, 32}},
                     FarCase{{-2e14f, -2e14f}, {2e14f, 2e14f}, 72, {-4, -4}},
                     FarCase{{-1e9f, 1e6f}, {1e9f, 1e6f}, 0, {}},  // passes far above the canvas
+                    FarCase{{5.879e22f, 2.368e20f}, {97, 0}, 0, {}},  // ends right of the canvas
+                    FarCase{{-std::numeric_limits<float>::max(), 3}, {-10, 3}, 0, {}},  // ends left of it
                     FarCase{{kNaN, 5}, {30, 5}, 0, {}}, FarCase{{0, 0}, {30, kInfinity}, 0, {}},
                     FarCase{{-kInfinity, 5}, {kInfinity, 5}, 0, {}}));
 
