@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/time/Time.h"
@@ -87,11 +88,16 @@ std::vector<Vec2> Spots(GameObject& target) {
     if (spots.empty()) spots.push_back(WorldOf(target));
     return spots;
 }
-// The part of a root object that is on screen now, or nullptr.
+// The part of a root object that is on screen now, or nullptr. What the bot watches for (the ads, the
+// consent form, the ads manager's panels) are root objects, so only the roots are looked through: a search
+// of every object, five times a frame, cost more than the game's own frame.
 GameObject* Shown(const std::string& root, const std::string& part) {
-    GameObject* found = GameObject::Find(root);
-    if (found && !part.empty()) found = found->FindChild(part);
-    return found && found->activeInHierarchy() ? found : nullptr;
+    for (GameObject* object : engine::World::Current().RootObjects()) {
+        if (object->name() != root || !object->activeSelf()) continue;
+        GameObject* found = part.empty() ? object : object->FindChild(part);
+        return found && found->activeInHierarchy() ? found : nullptr;
+    }
+    return nullptr;
 }
 
 // "Rewarded video" -> "rewarded-video".
