@@ -20,7 +20,7 @@ long ElementIndex(std::string_view segment) {
 
 const json* Step(const json& node, std::string_view segment) {
     if (node.is_object()) {
-        auto it = node.find(std::string(segment));
+        auto it = node.find(segment);
         return it == node.end() ? nullptr : &*it;
     }
     if (node.is_array()) {

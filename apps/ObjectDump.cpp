@@ -73,7 +73,7 @@ json ObjectDump::Build(const engine::GameObject& object, const engine::Component
         for (size_t before = 0; before < i; ++before) count += registry.NameOf(*components[before]) == type ? 1 : 0;
         put(count == 1 ? std::string(type) : std::string(type) + "#" + std::to_string(count), [&] {
             json fields = registry.Dump(*components[i], field);
-            AddLiveState(fields, *components[i]);
+            if (!field || *field == "isPlaying") AddLiveState(fields, *components[i]);
             return fields;
         });
     }

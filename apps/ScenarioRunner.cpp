@@ -1,15 +1,13 @@
 #include "apps/ScenarioRunner.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cstdint>
 #include <filesystem>
-#include <iterator>
 #include <iostream>
 #include <sstream>
 
 #include "apps/HeadlessRunner.h"
 #include "apps/JsonMatch.h"
+#include "apps/JsonText.h"
 #include "apps/ObjectDump.h"
 #include "apps/ScenarioError.h"
 #include "apps/ScenarioProbe.h"
@@ -38,54 +36,6 @@ constexpr int kDefaultDragFrames = 10;
 constexpr double kDefaultTolerance = 1e-4;
 // Bytes a step's printed line usually fits in.
 constexpr size_t kLineRoom = 512;
-
-// Appends `text` as json::dump() writes a string: the names and paths of a step's line are plain
-// printable ASCII, written as they are; anything that needs escapes is left to the library.
-void AppendString(std::string& out, const std::string& text) {
-    const bool plain = std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
-    if (!plain) {
-        out += json(text).dump();
-        return;
-    }
-    out += '"';
-    out += text;
-    out += '"';
-}
-
-// Appends `value` as json::dump() writes it. A step's line is mostly names, paths, flags and whole
-// numbers, which are written here without the library's printer (a character at a time); fractions
-// and anything else are printed by the library, value by value.
-void AppendDumped(std::string& out, const json& value) {
-    switch (value.type()) {
-        case json::value_t::object:
-        case json::value_t::array: {
-            const bool object = value.is_object();
-            out += object ? '{' : '[';
-            for (auto it = value.begin(); it != value.end(); ++it) {
-                if (it != value.begin()) out += ',';
-                if (object) {
-                    AppendString(out, it.key());
-                    out += ':';
-                }
-                AppendDumped(out, it.value());
-            }
-            out += object ? '}' : ']';
-            return;
-        }
-        case json::value_t::string: return AppendString(out, value.get_ref<const std::string&>());
-        case json::value_t::boolean: out += value.get<bool>() ? "true" : "false"; return;
-        case json::value_t::null: out += "null"; return;
-        case json::value_t::number_integer:
-        case json::value_t::number_unsigned: {
-            char digits[24];
-            const auto end = value.is_number_unsigned() ? std::to_chars(digits, std::end(digits), value.get<uint64_t>()).ptr
-                                                        : std::to_chars(digits, std::end(digits), value.get<int64_t>()).ptr;
-            out.append(digits, end);
-            return;
-        }
-        default: out += value.dump(); return;
-    }
-}
 
 // Adds an event to its list, and as the events step prints it to that list's text.
 void AddEvent(json& list, std::string& printed, json event) {
@@ -134,23 +84,19 @@ std::string ResolveScene(engine::Engine& engine, const Scenario& scenario) {
 }  // namespace
 
 ScenarioRunner::ScenarioRunner(engine::Engine& engine, Scenario scenario, std::ostream& out)
-    : engine_(engine), scenario_(std::move(scenario)), out_(out), input_(engine::Input::UseHeadless()) {}
+    : engine_(engine), scenario_(std::move(scenario)), out_(out), input_(engine::Input::UseHeadless()) {
+    for (const Scenario::Step& step : scenario_.steps)
+        objectExpects_.push_back(step.kind == "expect" && step.entry.contains("object")
+                                     ? std::optional<ObjectExpect>(std::in_place, step.index, step.entry)
+                                     : std::nullopt);
+}
 
 int ScenarioRunner::Run() {
     SetPreferences();
     LoadScene();
     json result{{"steps", scenario_.steps.size()}};
     for (const Scenario::Step& step : scenario_.steps) {
-        json line = RunStep(step);
-        line["step"] = step.index;
-        line["do"] = step.kind;
-        line["frame"] = engine::Time::frameCount();
-        std::string printed;
-        printed.reserve(kLineRoom);
-        AppendDumped(printed, line);
-        // The events go in as they were printed while they came ("do" < "events" < "frame").
-        if (step.kind == "events") printed.insert(printed.find(",\"frame\":"), ",\"events\":" + takenEvents_);
-        out_ << printed << std::endl;  // a failing run keeps its record
+        out_ << RunAndPrint(step) << std::endl;  // a failing run keeps its record
         if (stopped_) {
             result["stoppedAt"] = step.index;
             break;
@@ -160,6 +106,21 @@ int ScenarioRunner::Run() {
     result["failed"] = failures_;
     out_ << result.dump() << std::endl;
     return failures_ ? 1 : 0;
+}
+
+std::string ScenarioRunner::RunAndPrint(const Scenario::Step& step) {
+    if (const std::optional<ObjectExpect>& expect = objectExpects_[static_cast<size_t>(step.index)])
+        return ExpectValue(step, *expect);
+    json line = RunStep(step);
+    line["step"] = step.index;
+    line["do"] = step.kind;
+    line["frame"] = engine::Time::frameCount();
+    std::string printed;
+    printed.reserve(kLineRoom);
+    JsonText::Append(printed, line);
+    // The events go in as they were printed while they came ("do" < "events" < "frame").
+    if (step.kind == "events") printed.insert(printed.find(",\"frame\":"), ",\"events\":" + takenEvents_);
+    return printed;
 }
 
 void ScenarioRunner::SetPreferences() const {
@@ -245,14 +206,21 @@ json ScenarioRunner::RunUntil(const Scenario::Step& step, const std::function<vo
     const long limit = step.entry["limit"].get<long>();
     const long start = engine::Time::frameCount();
     auto waited = [&] { return engine::Time::frameCount() - start; };
-    json check = Check(until, PendingEvents(), false);
-    while (!check["passed"].get<bool>() && waited() < limit) {
+    // Checked every frame: a value's keys are looked up once, and no line is made until the last check.
+    const std::optional<ValueCondition> value =
+        until.contains("object") ? std::optional<ValueCondition>(std::in_place, until) : std::nullopt;
+    auto holds = [&] {
+        const json& events = PendingEvents();
+        return value ? ReadValue(*value).passed : Check(until, events, false)["passed"].get<bool>();
+    };
+    bool passed = holds();
+    while (!passed && waited() < limit) {
         advance();
-        check = Check(until, PendingEvents(), false);
+        passed = holds();
     }
-    json line{{"until", until}, {"waited", waited()}, {"passed", check["passed"]}};
-    if (!check["passed"].get<bool>()) {
-        check = Check(until, PendingEvents());  // explained, now that the wait gives up
+    json line{{"until", until}, {"waited", waited()}, {"passed", passed}};
+    if (!passed) {
+        const json check = Check(until, PendingEvents());  // explained, now that the wait gives up
         if (check.contains("got")) line["got"] = check["got"];
         line["message"] =
             "still not so after " + std::to_string(waited()) + " frames: " + check["message"].get<std::string>();
@@ -355,18 +323,27 @@ std::string ScenarioRunner::TakeEvents() {
 
 json ScenarioRunner::Expect(const Scenario::Step& step) {
     json line = Check(step.entry, lastEvents_);
-    if (line["passed"].get<bool>()) return line;
-    // An expect is played at a known moment: an object that is not there is a fault of the file.
-    if (step.entry.contains("object")) FindObject(step, step.entry["object"].get<std::string>());
-    ReportFailure(step, line);
+    if (!line["passed"].get<bool>()) ReportFailure(step, line);
     return line;
 }
 
+std::string ScenarioRunner::ExpectValue(const Scenario::Step& step, const ObjectExpect& expect) {
+    const ValueRead read = ReadValue(expect.condition);
+    // An expect is played at a known moment: an object that is not there is a fault of the file.
+    if (!read.object) Fail(step, NoObjectAt(expect.condition.object));
+    const std::string message = read.passed ? std::string() : Failure(step, ExplainValue(expect.condition, read));
+    return expect.line.Print(engine::Time::frameCount(), read.got, read.passed, message);
+}
+
 void ScenarioRunner::ReportFailure(const Scenario::Step& step, json& line) {
+    line["message"] = Failure(step, line["message"].get<std::string>());
+}
+
+std::string ScenarioRunner::Failure(const Scenario::Step& step, const std::string& problem) {
     ++failures_;
-    const std::string message = step.Where(scenario_.file) + ": " + line["message"].get<std::string>();
-    line["message"] = message;
+    const std::string message = step.Where(scenario_.file) + ": " + problem;
     std::cerr << "dentist: " << message << '\n';
+    return message;
 }
 
 json ScenarioRunner::Check(const json& condition, const json& events, bool explain) const {
@@ -418,32 +395,40 @@ json ScenarioRunner::CheckPreference(const json& entry, bool explain) const {
     return line;
 }
 
+ScenarioRunner::ValueCondition::ValueCondition(const json& condition)
+    : object(condition["object"].get_ref<const std::string&>()),
+      value(condition["value"].get_ref<const std::string&>()),
+      expected(condition["equals"]),
+      tolerance(condition.value("tolerance", kDefaultTolerance)) {}
+
+ScenarioRunner::ValueRead ScenarioRunner::ReadValue(const ValueCondition& condition) const {
+    ValueRead read;
+    read.object = FindObjectOrNull(condition.object);
+    if (!read.object) return read;
+    const json part = ObjectDump::Entry(*read.object, engine_.registry(), condition.value);
+    const json* actual = JsonMatch::Find(part, condition.value);
+    if (!actual) return read;
+    read.found = true;
+    read.got = *actual;
+    read.passed = JsonMatch::Matches(condition.expected, read.got, condition.tolerance);
+    return read;
+}
+
+std::string ScenarioRunner::ExplainValue(const ValueCondition& condition, const ValueRead& read) const {
+    if (!read.object) return NoObjectAt(condition.object);
+    if (!read.found)
+        return condition.object + " has no value at \"" + condition.value + "\"; its dump is " +
+               ObjectDump::Of(*read.object, engine_.registry()).dump();
+    return condition.object + " " + condition.value + ": expected " + condition.expected.dump() + " (within " +
+           json(condition.tolerance).dump() + "), got " + read.got.dump();
+}
+
 json ScenarioRunner::CheckValue(const json& entry, bool explain) const {
-    const std::string& objectPath = entry["object"].get_ref<const std::string&>();
-    const std::string& valuePath = entry["value"].get_ref<const std::string&>();
-    const json& expected = entry["equals"];
-    json line = json::object();
-    line["object"] = objectPath;
-    line["value"] = valuePath;
-    line["expected"] = expected;
-    const engine::GameObject* object = FindObjectOrNull(objectPath);
-    if (!object) {
-        line["passed"] = false;
-        if (explain) line["message"] = "no object at path \"" + objectPath + "\"";
-        return line;
-    }
-    const double tolerance = entry.value("tolerance", kDefaultTolerance);
-    const json part = ObjectDump::Entry(*object, engine_.registry(), valuePath);
-    const json* actual = JsonMatch::Find(part, valuePath);
-    line["got"] = actual ? *actual : json();
-    line["passed"] = actual && JsonMatch::Matches(expected, *actual, tolerance);
-    if (!explain) return line;
-    if (!actual)
-        line["message"] = objectPath + " has no value at \"" + valuePath + "\"; its dump is " +
-                          ObjectDump::Of(*object, engine_.registry()).dump();
-    else if (!line["passed"].get<bool>())
-        line["message"] = objectPath + " " + valuePath + ": expected " + expected.dump() + " (within " +
-                          json(tolerance).dump() + "), got " + actual->dump();
+    const ValueCondition condition(entry);
+    const ValueRead read = ReadValue(condition);
+    json line{{"object", condition.object}, {"value", condition.value}, {"expected", condition.expected}, {"passed", read.passed}};
+    if (read.object) line["got"] = read.got;
+    if (!read.passed && explain) line["message"] = ExplainValue(condition, read);
     return line;
 }
 
@@ -481,7 +466,11 @@ engine::GameObject* ScenarioRunner::FindObjectOrNull(const std::string& path) co
 
 engine::GameObject& ScenarioRunner::FindObject(const Scenario::Step& step, const std::string& path) const {
     if (engine::GameObject* found = FindObjectOrNull(path)) return *found;
-    Fail(step, "no object at path \"" + path + "\"");
+    Fail(step, NoObjectAt(path));
+}
+
+std::string ScenarioRunner::NoObjectAt(const std::string& path) {
+    return "no object at path \"" + path + "\"";
 }
 
 engine::Vec2 ScenarioRunner::Place(const Scenario::Step& step, const json& place) const {

@@ -4,10 +4,12 @@
 #include <iosfwd>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "apps/CommandLine.h"
+#include "apps/ExpectLine.h"
 #include "apps/Scenario.h"
 #include "engine/base/Vec2.h"
 
@@ -30,8 +32,33 @@ public:
     int Run();
 
 private:
+    // The keys of a condition that reads an object's value, looked up once.
+    struct ValueCondition {
+        explicit ValueCondition(const nlohmann::json& condition);
+        const std::string& object;
+        const std::string& value;
+        const nlohmann::json& expected;
+        double tolerance;
+    };
+    // What the object's value reads: the object (null when none is at the path), the value (null
+    // unless found) and whether it is the one expected.
+    struct ValueRead {
+        const engine::GameObject* object = nullptr;
+        bool found = false;
+        nlohmann::json got;
+        bool passed = false;
+    };
+    // An expect of an object's value, prepared when the scenario is read and printed from its line.
+    struct ObjectExpect {
+        ObjectExpect(int step, const nlohmann::json& entry) : condition(entry), line(step, entry) {}
+        ValueCondition condition;
+        ExpectLine line;
+    };
+
     void SetPreferences() const;
     void LoadScene();
+    // Runs the step and gives its line as printed.
+    std::string RunAndPrint(const Scenario::Step& step);
     nlohmann::json RunStep(const Scenario::Step& step);
 
     void Wait(const nlohmann::json& entry);
@@ -51,19 +78,25 @@ private:
     const nlohmann::json& PendingEvents();
     std::string TakeEvents();
     nlohmann::json Expect(const Scenario::Step& step);
+    std::string ExpectValue(const Scenario::Step& step, const ObjectExpect& expect);
     // What an expect or a wait's "until" checks: a line with "passed" and, when it fails and
     // `explain` is set, a "message" (without the step's place). A wait checks every frame and
     // explains only the check it gives up on.
     nlohmann::json Check(const nlohmann::json& condition, const nlohmann::json& events, bool explain = true) const;
+    ValueRead ReadValue(const ValueCondition& condition) const;
+    std::string ExplainValue(const ValueCondition& condition, const ValueRead& read) const;
     nlohmann::json CheckValue(const nlohmann::json& entry, bool explain) const;
     nlohmann::json CheckEvents(const nlohmann::json& entry, const nlohmann::json& printed, bool explain) const;
     // The lines of a file in the data folder (what the service stand-ins wrote), and a stored preference.
     nlohmann::json CheckFile(const nlohmann::json& entry, bool explain) const;
     nlohmann::json CheckPreference(const nlohmann::json& entry, bool explain) const;
     void ReportFailure(const Scenario::Step& step, nlohmann::json& line);
+    // Counts a failure and reports it; the message with the step's place.
+    std::string Failure(const Scenario::Step& step, const std::string& problem);
 
     engine::GameObject* FindObjectOrNull(const std::string& path) const;
     engine::GameObject& FindObject(const Scenario::Step& step, const std::string& path) const;
+    static std::string NoObjectAt(const std::string& path);
     // A world point [x, y], or the world position of the object at a path.
     engine::Vec2 Place(const Scenario::Step& step, const nlohmann::json& place) const;
     engine::Vec2 ToScreen(const Scenario::Step& step, engine::Vec2 world) const;
@@ -71,6 +104,8 @@ private:
 
     engine::Engine& engine_;
     Scenario scenario_;
+    // By step: each expect that reads an object's value.
+    std::vector<std::optional<ObjectExpect>> objectExpects_;
     std::ostream& out_;
     engine::HeadlessInput& input_;
     bool pointerDown_ = false;
