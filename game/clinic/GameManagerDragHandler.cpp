@@ -625,13 +625,20 @@ void GameManagerDragHandler::SetPickingAnimation(bool on) const {
         if (auto* animator = picking->GetComponent<engine::Animator>()) animator->SetBool("On", on);
 }
 
-// The scanner pulses until the crack has shown itself.
+// The scanner pulses until the crack has shown itself. A crack without a picture shows nothing, but
+// the scan takes as long and the tooth maker still opens, so the step can be finished.
 void GameManagerDragHandler::ScanCrack(GameObject& crack) {
     ISDragPause = true;
-    engine::Ref<GameManagerDragHandler> self(this);
-    engine::Tweens::Fade(*crack.GetComponent<engine::Image>(), 1, kXRayFindSeconds).OnComplete([self] {
-        if (self) self->onXrayFound();
-    });
+    if (auto* image = crack.GetComponent<engine::Image>()) {
+        engine::Ref<GameManagerDragHandler> self(this);
+        engine::Tweens::Fade(*image, 1, kXRayFindSeconds).OnComplete([self] {
+            if (self) self->onXrayFound();
+        });
+    } else {
+        engine::Log::Error("The x-ray found the crack '" + crack.Path() +
+                           "', which has no Image to show; the tooth maker opens without it");
+        Invoke("onXrayFound", kXRayFindSeconds);
+    }
     engine::Tweens::Scale(transform(), 1, kXRayPulseSeconds)
         .SetEase(engine::Ease::InOutBack)
         .SetLoops(-1, engine::LoopType::Yoyo);

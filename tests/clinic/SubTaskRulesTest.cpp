@@ -5,6 +5,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/ParticleSystem.h"
 #include "engine/animation/TweenAnimation.h"
+#include "engine/base/Log.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Image.h"
@@ -282,6 +283,18 @@ TEST_F(SubTaskRulesTest, XRayPulsesUntilTheCrackHasFadedInThenStopsWhereItIsAndO
     Seconds(0.5f);
     EXPECT_FLOAT_EQ(pausedAt, tool->transform().localScale().x);
     EXPECT_TRUE(handler().ISDragPause) << "the tooth maker hands the step back";
+}
+
+TEST_F(SubTaskRulesTest, XRayOnACrackWithoutAPictureSaysSoAndStillOpensTheToothMaker) {
+    GameObject& crack = Make("crack", tasks[23].DefectedImage->parent());
+    crack.AddComponent<engine::BoxCollider2D>().size = {100, 100};
+    StartLevel(23, "XRay");
+    manager->MiniGameTeethAssembling = &Make("MiniGameTeethAssembling", CanvasRoot());
+    manager->MiniGameTeethAssembling->SetActive(false);
+    TouchWithTool(crack);
+    EXPECT_TRUE(engine::Log::Contains("crack '" + crack.Path() + "', which has no Image"));
+    Seconds(3.5f + kSlack);
+    EXPECT_TRUE(manager->MiniGameTeethAssembling->activeSelf());
 }
 
 TEST_F(SubTaskRulesTest, BracesOpenTheirChoiceAndTheToolWaitsOnTheTeeth) {
