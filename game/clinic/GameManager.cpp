@@ -33,7 +33,6 @@ constexpr std::array kFacePictureOfTask{3, 1, 2, 0};
 constexpr size_t kWipedFaceChild = 6;
 constexpr size_t kLeftMaskChild = 4;
 constexpr size_t kRightMaskChild = 5;
-constexpr size_t kFaceOverlayChildren = 7;
 const char* const kHomeScene = "Selection";
 
 // The black tooth's shake at the first tap: half a second, fading out.

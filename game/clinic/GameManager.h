@@ -29,6 +29,8 @@ public:
     static constexpr float kAdShownSeconds = 2.5f;
     static constexpr int kStepsPerAd = 3;
     static constexpr float kGoHomeDelay = 5.0f;
+    // The pictures of a patient's face overlay group (its last child) that the face tasks use.
+    static constexpr size_t kFaceOverlayChildren = 7;
 
     int AdCounter_D = 0;
     int AdCounter_S = 0;

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr size_t kFaceOverlayChildren = 7;
 constexpr int kTaskKinds = 29;
 
 std::string Text(int number) { return std::to_string(number); }
@@ -108,10 +107,10 @@ void LevelTablesCheck::CheckCharacters(const GameManager& manager, const std::st
             continue;
         }
         const engine::GameObject* face = patient->childCount() ? patient->GetChild(patient->childCount() - 1) : nullptr;
-        if (!face || face->childCount() < kFaceOverlayChildren) {
+        if (!face || face->childCount() < GameManager::kFaceOverlayChildren) {
             out.push_back(character + ": the face overlay group (the last child of '" + patient->Path() + "') has " +
                           Text(face ? static_cast<int>(face->childCount()) : 0) + " children, not the " +
-                          Text(static_cast<int>(kFaceOverlayChildren)) + " pictures the face tasks use");
+                          Text(static_cast<int>(GameManager::kFaceOverlayChildren)) + " pictures the face tasks use");
             continue;
         }
         CheckFaceTargets(*face, character, out);
