@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/Engine.h"
 #include "engine/animation/TweenAnimation.h"
 #include "engine/base/Log.h"
 #include "engine/base/ProcessReset.h"
@@ -17,6 +18,7 @@
 #include "game/clinic/ChoicePanel.h"
 #include "game/clinic/GameManagerDragHandler.h"
 #include "game/clinic/LevelTablesCheck.h"
+#include "game/clinic/StepCompletionCheck.h"
 #include "game/clinic/Minigame_PerfumeSelection.h"
 #include "game/clinic/Minigame_teetheSelection.h"
 #include "game/frontend/Loading.h"
@@ -94,9 +96,10 @@ void GameManager::Awake() {
 void GameManager::Start() {
     if (instance.get() != this) return;
     if (const std::string problem = LevelTablesProblem(); !problem.empty()) {
-        engine::Log::Error("GameManager on '" + gameObject().Path() + "': " + problem + "; the level does not start");
+        engine::Log::Error(LevelTablesCheck::Where(*this) + ": " + problem + "; the level does not start");
         return;
     }
+    ReportUnfinishableSteps();
     Characters[static_cast<size_t>(SelectedCharacterNumber)]->SetActive(true);
     toolsPos.clear();
     for (size_t i = 0; i < toolParent->childCount(); ++i) toolsPos.emplace_back(toolParent->GetChild(i));
@@ -147,6 +150,14 @@ std::string GameManager::LevelTablesProblem() const {
     }
     if (steps == 0) return "the tasks of level " + std::to_string(LevelNumber) + " have no tool steps";
     return "";
+}
+
+// A step its scene leaves unfinishable is told as `dentist validate` tells it; the level still starts,
+// since its other steps may be played.
+void GameManager::ReportUnfinishableSteps() const {
+    const engine::Scene& scene = engine::Engine::Current().activeScene();
+    for (const std::string& problem : StepCompletionCheck::Problems(*this, scene, LevelTablesCheck::Where(*this)))
+        engine::Log::Error(scene.file + ": " + problem);
 }
 
 GameObject& GameManager::FaceOverlayGroup() const {
@@ -296,7 +307,7 @@ void GameManager::taskCompleted() {
     const auto& tasks = CurrentLevel().TaskToPerform;
     // Only a task table whose tool steps complete more tasks than the level has gets here.
     if (CompletedTask >= static_cast<int>(tasks.size())) {
-        engine::Log::Error("GameManager on '" + gameObject().Path() + "': a task was reported done after all " +
+        engine::Log::Error(LevelTablesCheck::Where(*this) + ": a task was reported done after all " +
                            std::to_string(tasks.size()) + " tasks of level " + std::to_string(LevelNumber) +
                            " were; a task's tool steps in AllTask complete it more than once");
         return;

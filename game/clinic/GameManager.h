@@ -181,6 +181,7 @@ private:
     Task& TaskAt(int index) { return AllTask[static_cast<size_t>(index)]; }
     tool& StepAt(int index) { return UseabletoolsList[static_cast<size_t>(index)]; }
     engine::GameObject& FaceOverlayGroup() const;
+    void ReportUnfinishableSteps() const;
     void AllTasksSettings();
     void TakeFacePictures(engine::GameObject& face);
     void onTools(int startingIndex);

@@ -29,12 +29,16 @@ bool CompletesTask(const tool& step) {
 
 std::vector<std::string> LevelTablesCheck::Problems(const GameManager& manager, const engine::Scene& scene) {
     std::vector<std::string> problems;
-    const std::string at = "GameManager on '" + manager.gameObject().Path() + "'";
+    const std::string at = Where(manager);
     CheckTaskTable(manager, at, problems);
     CheckLevels(manager, at, problems);
     CheckCharacters(manager, at, problems);
     for (std::string& problem : StepCompletionCheck::Problems(manager, scene, at)) problems.push_back(std::move(problem));
     return problems;
+}
+
+std::string LevelTablesCheck::Where(const GameManager& manager) {
+    return "GameManager on '" + manager.gameObject().Path() + "'";
 }
 
 void LevelTablesCheck::CheckTaskTable(const GameManager& manager, const std::string& at,

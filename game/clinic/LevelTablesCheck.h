@@ -21,6 +21,8 @@ public:
     // One message per broken rule, each naming the controller's object and the field; `scene` holds
     // the controller.
     static std::vector<std::string> Problems(const GameManager& manager, const engine::Scene& scene);
+    // How the messages name the controller: "GameManager on 'PATH'".
+    static std::string Where(const GameManager& manager);
     // Each entry of a level's task list that does not come after the one before it. The clinic
     // gathers the steps in task order but completes the tasks in list order, so out of order it would
     // hide another task's picture than the one just done. `list` names the list in the messages.

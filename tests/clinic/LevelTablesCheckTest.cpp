@@ -8,8 +8,11 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/base/Log.h"
 #include "engine/core/SceneLoader.h"
 #include "game/clinic/GameManager.h"
+#include "game/frontend/SelectionController.h"
+#include "game/frontend/ToolAssamblyManager.h"
 #include "tests/support/EngineTest.h"
 
 using nlohmann::json;
@@ -70,6 +73,25 @@ private:
 
 TEST_F(LevelTablesCheckTest, ClinicSceneKeepsEveryRule) {
     EXPECT_EQ(std::vector<std::string>{}, Problems(ClinicScene()));
+}
+
+// The clinic tells, as it loads, each step its scene leaves unfinishable, in validate's words with the
+// file in front, and plays the level all the same.
+TEST_F(LevelTablesCheckTest, AClinicLoadedWithAnUnfinishableStepSaysWhatValidateSaysAndPlaysOn) {
+    json scene = ClinicScene();
+    RemoveComponent(At(scene, "Canvas/OpenMouth/LowerTeeth/L2/crack"), "Image");
+    const std::vector<std::string> validated = Problems(scene);
+    ASSERT_EQ(1u, validated.size()) << testing::PrintToString(validated);
+    const std::string file = (dataDir() / "ClinicScene.json").string();
+    std::ofstream(file) << scene.dump();
+    SelectionController::CharacterNumber = 0;
+    ToolAssamblyManager::LevelNumber = 8;  // the grass and the x-ray
+
+    engine().LoadSceneNow(file);
+    Frames(1);
+    EXPECT_TRUE(engine::Log::Contains(file + ": " + validated[0]));
+    EXPECT_FALSE(engine::Log::Contains("the level does not start"));
+    EXPECT_EQ(4, GameManager::instance->totalTask) << "the level plays";
 }
 
 struct BrokenCase {
