@@ -37,7 +37,10 @@ ServiceThread::~ServiceThread() {
 
 void ServiceThread::Post(int frames, std::function<void()> callback) {
     if (!engine::Engine::HasCurrent()) {
-        RunHere(std::move(callback));
+        if (std::this_thread::get_id() == thread_.get_id())
+            postedHere_.push_back(std::move(callback));
+        else
+            RunHere(std::move(callback));
         return;
     }
     ServiceFrameClock::EnsureRunning();
@@ -108,12 +111,22 @@ void ServiceThread::Loop() {
             // The poster waits until it has run, so it is ours meanwhile.
             lock.unlock();
             running_();
+            RunPostedHere();
             lock.lock();
             delivering_ = false;
             done_.notify_all();
             continue;
         }
         if (stop_) return;
+    }
+}
+
+// In the order they were posted.
+void ServiceThread::RunPostedHere() {
+    while (!postedHere_.empty()) {
+        std::function<void()> next = std::move(postedHere_.front());
+        postedHere_.pop_front();
+        next();
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <condition_variable>
+#include <deque>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -24,7 +25,8 @@ public:
     ServiceThread& operator=(const ServiceThread&) = delete;
 
     // From the main thread while an engine runs: `callback` runs on this thread `frames` frames
-    // from now (0: at the start of the next frame). Without an engine it runs at once, here.
+    // from now (0: at the start of the next frame). Without an engine it runs at once, here; posted
+    // by a callback of this thread, right after that callback, before its poster goes on.
     void Post(int frames, std::function<void()> callback);
     // Whether some callback is still waiting for its frame.
     bool HasPending() const;
@@ -47,6 +49,7 @@ private:
 
     void RunHere(std::function<void()> callback);
     void Loop();
+    void RunPostedHere();
     std::vector<Pending> TakeDue();
 
     std::string name_;
@@ -55,6 +58,9 @@ private:
     std::condition_variable done_;
     std::vector<Pending> pending_;
     std::function<void()> running_;
+    // Posted without an engine by this thread's own callbacks, which cannot wait for this thread.
+    // Only this thread touches it.
+    std::deque<std::function<void()>> postedHere_;
     bool delivering_ = false;
     bool stop_ = false;
     std::thread thread_;
