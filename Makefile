@@ -99,16 +99,21 @@ soak:
 
 # The fuzz targets (tests/fuzz) under libFuzzer with clang, each for FUZZ_SECONDS (default 60), built in the
 # AddressSanitizer build (after `make test-asan` they are built already). New inputs go to
-# build-asan/corpus/NAME; the committed corpus in tests/fuzz/corpus/NAME is only read.
+# build-asan/corpus/NAME; the committed corpus in tests/fuzz/corpus/NAME is only read. Each run draws
+# from FUZZ_SEED (libFuzzer would seed itself from the clock), so a run can be played again; FUZZ_RUNS,
+# when set, ends each target after that many inputs instead of on the time (docs/reliability.md).
 FUZZ_SECONDS ?= 60
+FUZZ_SEED ?= 1
+FUZZ_RUNS ?=
 FUZZ_TARGETS = scene_loader preferences scenario ad_settings consent_tcf paint_operations
 fuzz:
 	@scripts/setup clang
 	@$(MAKE) --no-print-directory sanitized NAME=asan OPTIONS="$(ASAN_BUILD)" TARGETS="$(foreach t,$(FUZZ_TARGETS),--target fuzz_$(t))"
 	@for t in $(FUZZ_TARGETS); do \
 	  mkdir -p build-asan/corpus/$$t build-asan/findings/$$t && \
-	  echo "fuzzing $$t for $(FUZZ_SECONDS) s" && \
+	  echo "fuzzing $$t for $(FUZZ_SECONDS) s$(if $(FUZZ_RUNS), or $(FUZZ_RUNS) inputs), seed $(FUZZ_SEED)" && \
 	  $(ASAN_ENV) build-asan/tests/fuzz/fuzz_$$t build-asan/corpus/$$t tests/fuzz/corpus/$$t \
+	    -seed=$(FUZZ_SEED) $(if $(FUZZ_RUNS),-runs=$(FUZZ_RUNS)) \
 	    -max_total_time=$(FUZZ_SECONDS) -timeout=30 -rss_limit_mb=2048 -print_final_stats=1 \
 	    -artifact_prefix=build-asan/findings/$$t/ > build-asan/fuzz_$$t.log 2>&1 \
 	    || { tail -50 build-asan/fuzz_$$t.log; echo "fuzz_$$t found a fault; the input is in build-asan/findings/$$t/"; exit 1; }; \
