@@ -68,9 +68,22 @@ json LogJson(const engine::Log::Line& line) {
 // A log line matches "contains" by a piece of its text; every event matches "match" partly.
 bool EventMatches(const json& event, const json& entry, double tolerance) {
     if (entry.contains("contains") &&
-        event["text"].get<std::string>().find(entry["contains"].get<std::string>()) == std::string::npos)
+        event["text"].get_ref<const std::string&>().find(entry["contains"].get_ref<const std::string&>()) == std::string::npos)
         return false;
     return !entry.contains("match") || JsonMatch::Matches(entry["match"], event, tolerance);
+}
+
+// How many of the round's events of the condition's kind match it.
+int MatchingEvents(const json& entry, const json& round, double tolerance) {
+    int matching = 0;
+    for (const json& event : round[entry["events"].get_ref<const std::string&>()])
+        matching += EventMatches(event, entry, tolerance) ? 1 : 0;
+    return matching;
+}
+
+// Whether `matching` lines or events are what the condition asks for: its "count" exactly, else at least one.
+bool CountHolds(const json& entry, int matching) {
+    return entry.contains("count") ? matching == entry["count"].get<int>() : matching > 0;
 }
 
 // Build-list names first; other scenes are files, found beside the scenario file.
@@ -206,12 +219,16 @@ json ScenarioRunner::RunUntil(const Scenario::Step& step, const std::function<vo
     const long limit = step.entry["limit"].get<long>();
     const long start = engine::Time::frameCount();
     auto waited = [&] { return engine::Time::frameCount() - start; };
-    // Checked every frame: a value's keys are looked up once, and no line is made until the last check.
+    // Checked every frame: a value's keys are looked up once, and no line is made for a value or
+    // the events until the check the wait gives up on.
     const std::optional<ValueCondition> value =
         until.contains("object") ? std::optional<ValueCondition>(std::in_place, until) : std::nullopt;
+    const double tolerance = until.value("tolerance", kDefaultTolerance);
     auto holds = [&] {
         const json& events = PendingEvents();
-        return value ? ReadValue(*value).passed : Check(until, events, false)["passed"].get<bool>();
+        if (value) return ReadValue(*value).passed;
+        if (until.contains("events")) return CountHolds(until, MatchingEvents(until, events, tolerance));
+        return Check(until, events, false)["passed"].get<bool>();
     };
     bool passed = holds();
     while (!passed && waited() < limit) {
@@ -371,7 +388,7 @@ json ScenarioRunner::CheckFile(const json& entry, bool explain) const {
         }
         ++matching;
     }
-    const bool passed = entry.contains("count") ? matching == entry["count"].get<int>() : matching > 0;
+    const bool passed = CountHolds(entry, matching);
     json line{{"file", name}, {"matching", matching}, {"passed", passed}};
     if (!passed && explain) {
         json wanted = json::object();
@@ -435,11 +452,8 @@ json ScenarioRunner::CheckValue(const json& entry, bool explain) const {
 json ScenarioRunner::CheckEvents(const json& entry, const json& printed, bool explain) const {
     const std::string kind = entry["events"].get<std::string>();
     const json& events = printed[kind];
-    const double tolerance = entry.value("tolerance", kDefaultTolerance);
-    int matching = 0;
-    for (const json& event : events)
-        matching += EventMatches(event, entry, tolerance) ? 1 : 0;
-    const bool passed = entry.contains("count") ? matching == entry["count"].get<int>() : matching > 0;
+    const int matching = MatchingEvents(entry, printed, entry.value("tolerance", kDefaultTolerance));
+    const bool passed = CountHolds(entry, matching);
     json line{{"events", kind}, {"matching", matching}, {"passed", passed}};
     if (!passed && explain) {
         json wanted = json::object();

@@ -11,6 +11,7 @@ namespace engine {
 
 class Collider2D;
 struct Collision2D;
+class Graphic;
 struct PointerEventData;
 
 // Behaviour attached to an object. The engine calls the hooks below in this order: Awake once
@@ -99,6 +100,10 @@ public:
     virtual void OnBeginDrag(PointerEventData& eventData);
     virtual void OnDrag(PointerEventData& eventData);
     virtual void OnEndDrag(PointerEventData& eventData);
+
+    // The component as the graphic it is (a picture, a text), else null: the pointer's hit tests
+    // ask every component of the objects under it, where a cast would search each one's classes.
+    virtual Graphic* AsGraphic() { return nullptr; }
 
     // Called once its object is destroyed, after OnDestroy. Its memory may be freed frames later,
     // so a component that an engine system keeps a pointer to leaves that system here.

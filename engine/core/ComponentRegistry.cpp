@@ -7,9 +7,10 @@
 
 namespace engine {
 
-void ComponentRegistry::Add(std::type_index type, TypeInfo info) {
+void ComponentRegistry::Add(const std::type_info& type, TypeInfo info) {
     auto owned = std::make_unique<TypeInfo>(std::move(info));
-    byType_[type] = owned.get();
+    byType_[std::type_index(type)] = owned.get();
+    byRecord_[&type] = owned.get();
     byName_[owned->name] = std::move(owned);
 }
 
@@ -19,7 +20,9 @@ const ComponentRegistry::TypeInfo* ComponentRegistry::Find(const std::string& na
 }
 
 const ComponentRegistry::TypeInfo* ComponentRegistry::Find(const Component& component) const {
-    auto it = byType_.find(std::type_index(typeid(component)));
+    const std::type_info& type = typeid(component);
+    if (auto it = byRecord_.find(&type); it != byRecord_.end()) return it->second;
+    auto it = byType_.find(std::type_index(type));
     return it == byType_.end() ? nullptr : it->second;
 }
 

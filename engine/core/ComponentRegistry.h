@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -46,7 +47,7 @@ public:
             info.fields = std::move(table.fields());
             info.operations = std::move(table.operations());
         }
-        Add(std::type_index(typeid(T)), std::move(info));
+        Add(typeid(T), std::move(info));
     }
 
     const TypeInfo* Find(const std::string& name) const;
@@ -67,10 +68,13 @@ public:
 
 private:
     void VisitReferences(const Component& component, const ReferenceVisitor& visit) const;
-    void Add(std::type_index type, TypeInfo info);
+    void Add(const std::type_info& type, TypeInfo info);
 
     std::map<std::string, std::unique_ptr<TypeInfo>> byName_;
     std::unordered_map<std::type_index, TypeInfo*> byType_;
+    // The same by the address of the type's record, found without hashing the type's name (a type
+    // whose record has a copy elsewhere, as one from another shared library may, is found by name).
+    std::unordered_map<const std::type_info*, TypeInfo*> byRecord_;
 };
 
 }  // namespace engine

@@ -23,6 +23,7 @@ public:
     }
 
     void Awake() override { rectTransform(); }
+    Graphic* AsGraphic() final { return this; }
 
     // The object's rectangle; one of the graphic's natural size is added when the object has none.
     RectTransform& rectTransform();

@@ -80,7 +80,7 @@ GameObject* LastCatchingHitAt(GameObject& object, Vec2 world) {
     for (size_t i = object.childCount(); i-- > 0;)
         if (GameObject* found = LastCatchingHitAt(*object.GetChild(i), world)) return found;
     for (const auto& c : object.components())
-        if (auto* graphic = dynamic_cast<Graphic*>(c.get()); graphic && graphic->CatchesHitAt(world)) return &object;
+        if (Graphic* graphic = c->AsGraphic(); graphic && graphic->CatchesHitAt(world)) return &object;
     return nullptr;
 }
 
