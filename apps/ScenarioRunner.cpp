@@ -40,7 +40,7 @@ constexpr size_t kLineRoom = 512;
 // Adds an event to its list, and as the events step prints it to that list's text.
 void AddEvent(json& list, std::string& printed, json event) {
     if (!printed.empty()) printed += ',';
-    printed += event.dump();
+    JsonText::Append(printed, event);
     list.push_back(std::move(event));
 }
 

@@ -203,6 +203,7 @@ void Engine::DestroyNow(GameObject& object) {
     Ref<GameObject> ref(&object);
     if (object.activeInHierarchy()) {
         object.activeSelf_ = false;
+        object.RefreshActiveInHierarchy();
         object.OnHierarchyActivation(false);
     }
     if (!ref) return;
@@ -218,6 +219,7 @@ void Engine::DestroyNow(GameObject& object) {
 void Engine::Retire(std::unique_ptr<GameObject> subtree) {
     if (!subtree) return;
     subtree->activeSelf_ = false;  // also when it was inactive through its parent only
+    subtree->RefreshActiveInHierarchy();
     for (GameObject* o : subtree->Subtree()) {
         for (const auto& c : o->components_) {
             c->LeaveSystems();

@@ -111,7 +111,9 @@ std::optional<Vec2> ReadSize(const std::filesystem::path& file) {
 
 // The key of a picture's file among the sizes.
 std::string FileOf(const std::filesystem::path& contentDirectory, std::string_view name) {
-    std::string file = contentDirectory.native();
+    std::string file;
+    file.reserve(contentDirectory.native().size() + name.size() + sizeof("/art/.svg"));
+    file += contentDirectory.native();
     if (!file.empty() && file.back() != '/') file += '/';
     file += "art/";
     file += name;

@@ -25,16 +25,18 @@ GameObject& GameObject::Create(const std::string& name, GameObject* parent) {
     return created;
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent_)
-        if (!o->activeSelf_) return false;
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    const bool active = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+    if (active == activeInHierarchy_) return;  // nor did anything below it change
+    activeInHierarchy_ = active;
+    for (GameObject* child : children_) child->RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     const bool wasActive = activeInHierarchy();
     activeSelf_ = active;
+    RefreshActiveInHierarchy();
     if (activeInHierarchy() != wasActive) OnHierarchyActivation(!wasActive);
 }
 
@@ -81,12 +83,14 @@ void GameObject::SetAsLastSibling() { SetSiblingIndex(SiblingList().size()); }
 std::unique_ptr<GameObject> GameObject::DetachFromParent() {
     std::unique_ptr<GameObject> self = SiblingList().Remove(*this);
     parent_ = nullptr;
+    RefreshActiveInHierarchy();
     World::Current().StructureChanged();
     return self;
 }
 
 void GameObject::AdoptChild(std::unique_ptr<GameObject> child, size_t index) {
     child->parent_ = this;
+    child->RefreshActiveInHierarchy();
     children_.Insert(index, std::move(child));
     StructureChanged();
 }

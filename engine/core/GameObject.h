@@ -40,7 +40,7 @@ public:
     void SetLayer(int layer) { layer_ = layer; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
 
     Transform& transform() { return transform_; }
@@ -152,12 +152,17 @@ private:
     void AdoptChild(std::unique_ptr<GameObject> child, size_t index);
     Siblings& SiblingList() const;
     void OnHierarchyActivation(bool nowActive);
+    // Works out again whether this object and those below it are active in the hierarchy, after
+    // its own flag or its parent changed. Kept rather than climbed to the root on every question:
+    // physics, frame hooks and searches ask it of every object they pass.
+    void RefreshActiveInHierarchy();
     void StructureChanged();
 
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;  // it and every object above it active
     bool destroyRequested_ = false;
     Transform transform_{*this};
     GameObject* parent_ = nullptr;

@@ -80,6 +80,7 @@ void SceneBuild::BuildNext() {
     if (const auto* active = Member(entry, "active")) {
         if (!active->is_boolean()) ctx_.Fail("\"active\" must be true or false");
         object->activeSelf_ = active->get<bool>();
+        object->RefreshActiveInHierarchy();
     }
     ReadTransform(*object, entry);
     if (const auto* components = Member(entry, "components")) {

@@ -16,8 +16,9 @@ void TweenManager::Update() {
     // Tweens added by completion callbacks start with the next frame.
     const size_t count = running_.size();
     for (size_t i = 0; i < count; ++i) {
-        Running r = running_[i];  // a copy: callbacks may add tweens and move the vector
-        if (!r.owner || !r.tween->Advance(Time::deltaTime(), Time::unscaledDeltaTime())) r.tween->Kill();
+        // Callbacks may add tweens, which moves the list but not the tweens: none leaves it before the erase below.
+        Tween& tween = *running_[i].tween;
+        if (!running_[i].owner || !tween.Advance(Time::deltaTime(), Time::unscaledDeltaTime())) tween.Kill();
     }
     std::erase_if(running_, [](const Running& r) { return !r.tween->IsActive() || !r.owner; });
 }

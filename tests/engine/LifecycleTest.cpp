@@ -106,6 +106,48 @@ TEST_F(Lifecycle, InactiveObjectsWaitForActivationAndDisabledComponentsGetNoFram
     EXPECT_FALSE(child.activeInHierarchy());
 }
 
+// Whether an object is active in the hierarchy is kept as flags and parents change, and always reads
+// as its own flag and those of every object above it, in moves under inactive parents and back,
+// switches of an object between inactive ones, and destruction of an inactive one's parent.
+TEST_F(Lifecycle, ActiveInHierarchyFollowsEveryFlagAndParentAbove) {
+    GameObject& a = Make("a");
+    GameObject& b = Make("b", &a);
+    GameObject& c = Make("c", &b);
+    GameObject& d = Make("d", &c);
+    GameObject& other = Make("other");
+    const std::vector<GameObject*> all{&a, &b, &c, &d, &other};
+    auto check = [&](const std::string& after) {
+        for (GameObject* o : all) {
+            bool climbed = true;
+            for (GameObject* up = o; up; up = up->parent()) climbed = climbed && up->activeSelf();
+            EXPECT_EQ(o->activeInHierarchy(), climbed) << o->name() << " after " << after;
+        }
+    };
+    c.SetActive(false);
+    check("c off");
+    a.SetActive(false);
+    check("a off");
+    c.SetActive(true);
+    check("c on under a that is off");
+    other.SetActive(false);
+    b.SetParent(&other);
+    check("b under other that is off");
+    a.SetActive(true);
+    other.SetActive(true);
+    check("both on");
+    d.SetParent(nullptr);
+    check("d a root");
+    d.SetParent(&b);
+    b.SetActive(false);
+    b.SetParent(&a);
+    check("b off, back under a");
+    b.SetActive(true);
+    check("b on");
+    GameObject::Destroy(&a);
+    engine().Step();
+    EXPECT_TRUE(other.activeInHierarchy());
+}
+
 TEST_F(Lifecycle, HooksInheritedFromABaseRunToo) {
     Make("heir").AddComponent<InheritsItsHooks>();
     Frames(1);
