@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <iostream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
@@ -172,13 +173,19 @@ struct AutoplaySession {
     std::optional<std::string> failure;
 };
 
-AutoplaySession PlayAutoplaySession(const CommandLine& line, std::set<Pair>& wanted, bool everyPair,
-                                    const AutoplayBot::Listener& listener, AutoplayWindow* window,
-                                    bool appendTrace) {
-    AutoplaySession session;
-    // Every run is an audit of its ads, read from its trace (kept in a file only with --trace).
+// What one session plays in: its own engine, and the audit of the ads it asks for (every run is an
+// audit of its ads, read from its trace, kept in a file only with --trace), which outlives the engine.
+struct SessionStage {
     AdRequestAudit ads;
     engine::Engine engine;
+};
+
+AutoplaySession PlayAutoplaySession(SessionStage& stage, const CommandLine& line, std::set<Pair>& wanted,
+                                    bool everyPair, const AutoplayBot::Listener& listener, AutoplayWindow* window,
+                                    bool appendTrace) {
+    AutoplaySession session;
+    AdRequestAudit& ads = stage.ads;
+    engine::Engine& engine = stage.engine;
     if (window) window->Attach();
     if (!StartGame(engine, line, appendTrace)) {
         session.started = false;
@@ -223,12 +230,11 @@ AutoplaySession PlayAutoplaySession(const CommandLine& line, std::set<Pair>& wan
 }  // namespace
 
 int RunAutoplay(const CommandLine& line, AutoplayWindow* window, const AutoplayPicture& picture) {
-    std::vector<int> levels, patients;
-    {
-        engine::Engine probe;
-        levels = Chosen(line.autoplayLevels, ClinicLevels(probe));
-        patients = Chosen(line.autoplayCharacters, SelectionController::kPatients);
-    }
+    // The first session's engine tells how many levels the clinic has: the scene it reads for that
+    // is the one it plays, read once.
+    auto stage = std::make_unique<SessionStage>();
+    const std::vector<int> levels = Chosen(line.autoplayLevels, ClinicLevels(stage->engine));
+    const std::vector<int> patients = Chosen(line.autoplayCharacters, SelectionController::kPatients);
     if (levels.empty() || patients.empty()) {
         std::cerr << "dentist autoplay: no level or patient to play (--levels '" << line.autoplayLevels
                   << "', --characters '" << line.autoplayCharacters << "')\n";
@@ -255,7 +261,9 @@ int RunAutoplay(const CommandLine& line, AutoplayWindow* window, const AutoplayP
     MemoryWatch memory(static_cast<size_t>(line.sessions));  // at least 1
 
     for (int s = 0; s < line.sessions && !failure && !windowClosed && !wanted.empty(); ++s) {
-        const AutoplaySession session = PlayAutoplaySession(line, wanted, everyPair, listener, window, s > 0);
+        if (!stage) stage = std::make_unique<SessionStage>();
+        const AutoplaySession session = PlayAutoplaySession(*stage, line, wanted, everyPair, listener, window, s > 0);
+        stage.reset();  // one engine at a time: the next one resets what the process holds
         if (!session.started) return 2;
         gameSeconds += session.gameSeconds;
         failure = session.failure;
