@@ -50,8 +50,17 @@ void SceneDocuments::Kept::ReadInto(Entry& entry, const std::filesystem::path& f
 
 void SceneDocuments::Kept::ReadIfQueued(const std::filesystem::path& file) {
     std::unique_lock lock(mutex);
+    if (closed) return;
     Entry& entry = entries[file];
     if (entry.state == Entry::State::Queued) ReadInto(entry, file, lock);
+}
+
+SceneDocuments::~SceneDocuments() {
+    {
+        std::lock_guard lock(kept_->mutex);
+        kept_->closed = true;
+    }
+    BackgroundWorker::Shared().Run([kept = std::move(kept_)]() mutable { kept.reset(); });
 }
 
 void SceneDocuments::ReadAhead(const std::vector<std::filesystem::path>& files) {

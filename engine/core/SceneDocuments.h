@@ -22,8 +22,9 @@ public:
     SceneDocuments() = default;
     SceneDocuments(const SceneDocuments&) = delete;
     SceneDocuments& operator=(const SceneDocuments&) = delete;
-    // Files still queued are not read; one being read is finished by the worker and dropped.
-    ~SceneDocuments() = default;
+    // Files still queued are not read; one being read is finished by the worker and dropped. The
+    // documents kept are freed on the worker too, off the game thread (thousands of values each).
+    ~SceneDocuments();
 
     // Reads and parses a scene file now. Throws SceneError naming the file when it cannot be
     // opened or is not a JSON document we can use.
@@ -58,6 +59,7 @@ private:
         std::mutex mutex;
         std::condition_variable entryRead;
         std::map<std::filesystem::path, Entry> entries;
+        bool closed = false;  // its owner is gone: nothing more is read
 
         // Reads the entry's file on this thread, without holding the lock while it reads.
         void ReadInto(Entry& entry, const std::filesystem::path& file, std::unique_lock<std::mutex>& lock);
