@@ -122,51 +122,67 @@ std::string FileOf(const std::filesystem::path& contentDirectory, std::string_vi
 }
 
 // Sizes read so far, by file, and the background worker's reading of those of a content folder
-// ahead. A new game reads them again, and warns again about the ones it lacks.
+// ahead. A new game reads them again, and warns again about the ones it lacks. The sizes read
+// ahead are kept apart from those read when asked for, and made and freed on the worker, like
+// everything else of its jobs (see BackgroundWorker).
 class KnownSizes {
 public:
     ~KnownSizes() { WaitForReadAhead(); }
 
     std::optional<std::optional<Vec2>> Find(const std::string& file) {
         std::lock_guard lock(mutex_);
-        auto it = sizes_.find(file);
-        if (it == sizes_.end()) return std::nullopt;
-        return it->second;
+        for (const auto* sizes : {&asked_, &readAhead_}) {
+            auto it = sizes->find(file);
+            if (it != sizes->end()) return it->second;
+        }
+        return std::nullopt;
     }
     void Keep(const std::string& file, std::optional<Vec2> size) {
         std::lock_guard lock(mutex_);
-        sizes_.try_emplace(file, size);
+        asked_.try_emplace(file, size);
     }
     void Clear() {
         WaitForReadAhead();
+        BackgroundWorker::Shared()
+            .Run([this] {
+                std::lock_guard lock(mutex_);
+                readAhead_.clear();
+            })
+            .wait();
         std::lock_guard lock(mutex_);
-        sizes_.clear();
-        readAhead_.clear();
+        asked_.clear();
+        foldersReadAhead_.clear();
     }
     // Only the sizes found are kept: a picture without one is read (and warned about) when asked for.
     void ReadAhead(const std::filesystem::path& contentDirectory) {
         {
             std::lock_guard lock(mutex_);
-            if (!readAhead_.insert(contentDirectory.native()).second) return;
+            if (!foldersReadAhead_.insert(contentDirectory.native()).second) return;
         }
         // The worker runs its jobs in turn: once this one is over, so is every one before it.
         readingAhead_ = BackgroundWorker::Shared().Run([this, contentDirectory] {
             std::error_code failed;
             for (const auto& entry : std::filesystem::directory_iterator(contentDirectory / "art", failed)) {
                 if (entry.path().extension() != ".svg") continue;
-                if (auto size = ReadSize(entry.path())) Keep(FileOf(contentDirectory, entry.path().stem().native()), size);
+                if (auto size = ReadSize(entry.path())) {
+                    std::lock_guard lock(mutex_);
+                    readAhead_.try_emplace(FileOf(contentDirectory, entry.path().stem().native()), size);
+                }
             }
         });
     }
 
 private:
+    using Sizes = std::unordered_map<std::string, std::optional<Vec2>>;
+
     void WaitForReadAhead() {
         if (readingAhead_.valid()) readingAhead_.wait();
     }
 
     std::mutex mutex_;
-    std::unordered_map<std::string, std::optional<Vec2>> sizes_;
-    std::set<std::string> readAhead_;
+    Sizes asked_;      // read on the game's thread
+    Sizes readAhead_;  // read by the worker
+    std::set<std::string> foldersReadAhead_;
     std::future<void> readingAhead_;
 };
 

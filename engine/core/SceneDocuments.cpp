@@ -31,7 +31,7 @@ SceneDocuments::Parsed SceneDocuments::ReadStamped(const std::filesystem::path& 
     Parsed parsed;
     parsed.stamp = StampOf(file);
     try {
-        parsed.document = std::make_shared<const nlohmann::json>(Read(file));
+        parsed.document = BackgroundWorker::FreedOnWorker(std::make_unique<const nlohmann::json>(Read(file)));
     } catch (const SceneError& e) {
         parsed.error = e.what();
     }

@@ -14,7 +14,8 @@ namespace engine {
 // The scene files of the build list, read and parsed by the background worker as soon as the
 // list is known and kept, so a frame that loads a scene only builds its objects. A kept file
 // that changed on disk since (its size or its time) is read again when it is loaded; a file
-// never read ahead is read when it is loaded and not kept.
+// never read ahead is read when it is loaded and not kept. A document the worker parsed is freed
+// by the worker too (see BackgroundWorker).
 class SceneDocuments {
 public:
     using Document = std::shared_ptr<const nlohmann::json>;

@@ -6,9 +6,12 @@
 
 #include <atomic>
 #include <chrono>
+#include <future>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 using engine::BackgroundWorker;
@@ -56,6 +59,48 @@ TEST(BackgroundWorker, JobsStillQueuedWhenItGoesRunBeforeItsThreadEnds) {
         for (int n = 0; n < 10; ++n) worker.Run([&ran] { ++ran; });  // futures dropped
     }
     EXPECT_EQ(ran.load(), 11);
+}
+
+// Records the thread that destroys it.
+class DestroyedOn {
+public:
+    explicit DestroyedOn(std::promise<std::thread::id>& where) : where_(where) {}
+    DestroyedOn(const DestroyedOn&) = delete;
+    ~DestroyedOn() { where_.set_value(std::this_thread::get_id()); }
+
+private:
+    std::promise<std::thread::id>& where_;
+};
+
+TEST(BackgroundWorker, WhatAJobCapturedIsFreedByTheThreadThatGaveIt) {
+    BackgroundWorker worker;
+    std::promise<std::thread::id> destroyed;
+    auto captured = std::make_shared<DestroyedOn>(destroyed);
+    worker.Run([captured] { (void)captured; }).wait();
+    captured.reset();  // the job holds the last share now
+    worker.Run([] {}).wait();  // once this one ran, the first is among the jobs that ran
+    worker.Run([] {});         // and the next job this thread gives takes it back
+    auto freed = destroyed.get_future();
+    ASSERT_EQ(freed.wait_for(std::chrono::seconds(0)), std::future_status::ready);
+    EXPECT_EQ(freed.get(), std::this_thread::get_id());
+}
+
+TEST(BackgroundWorker, WhatAJobMadeForOthersIsFreedOnTheWorker) {
+    std::promise<std::thread::id> destroyed;
+    auto freed = destroyed.get_future();
+    auto made = BackgroundWorker::Shared()
+                    .Run([&destroyed] {
+                        return std::make_pair(BackgroundWorker::FreedOnWorker(std::make_unique<DestroyedOn>(destroyed)),
+                                              std::this_thread::get_id());
+                    })
+                    .get();
+    made.first.reset();
+    ASSERT_EQ(freed.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    EXPECT_EQ(freed.get(), made.second);
+    // Made off the worker, it is freed where it is let go.
+    std::promise<std::thread::id> here;
+    BackgroundWorker::FreedOnWorker(std::make_unique<DestroyedOn>(here)).reset();
+    EXPECT_EQ(here.get_future().get(), std::this_thread::get_id());
 }
 
 TEST(BackgroundWorker, AForkedChildHasAWorkerOfItsOwn) {
