@@ -10,9 +10,11 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/base/BackgroundWorker.h"
 #include "engine/base/FileText.h"
+#include "engine/base/FolderNames.h"
 #include "engine/base/Log.h"
 #include "engine/base/ProcessReset.h"
 #include "engine/core/World.h"
@@ -161,12 +163,15 @@ public:
         }
         // The worker runs its jobs in turn: once this one is over, so is every one before it.
         readingAhead_ = BackgroundWorker::Shared().Run([this, contentDirectory] {
-            std::error_code failed;
-            for (const auto& entry : std::filesystem::directory_iterator(contentDirectory / "art", failed)) {
-                if (entry.path().extension() != ".svg") continue;
-                if (auto size = ReadSize(entry.path())) {
+            constexpr std::string_view kExtension = ".svg";
+            std::vector<std::string> names;
+            (void)FolderNames::Read(contentDirectory / "art", names);  // none when the folder is not there
+            for (const std::string& name : names) {
+                if (name.size() <= kExtension.size() || !name.ends_with(kExtension)) continue;
+                const std::string file = FileOf(contentDirectory, std::string_view(name).substr(0, name.size() - kExtension.size()));
+                if (auto size = ReadSize(file)) {
                     std::lock_guard lock(mutex_);
-                    readAhead_.try_emplace(FileOf(contentDirectory, entry.path().stem().native()), size);
+                    readAhead_.try_emplace(file, size);
                 }
             }
         });
