@@ -40,12 +40,24 @@ size_t writesUnderWay = 0;
 
 void FlushLocked();
 
+// Runs `end` (with the lock) on the background worker, after the reports given to it so far: the
+// worker made what is kept, and so frees it (see engine::BackgroundWorker).
+void OnWorkerWhenWritten(void (*end)()) {
+    engine::BackgroundWorker::Shared()
+        .Run([end] {
+            std::lock_guard lock(mutex);
+            end();
+        })
+        .wait();
+}
+
 // A new engine is a new run: the last one has ended.
 const engine::ProcessReset reset([] {
-    AnalyticsFile::Wait();
+    OnWorkerWhenWritten([] {
+        FlushLocked();
+        takenUp.clear();
+    });
     std::lock_guard lock(mutex);
-    FlushLocked();
-    takenUp.clear();
     listener = nullptr;
 });
 
@@ -257,11 +269,7 @@ void AnalyticsFile::Wait() {
     engine::BackgroundWorker::Shared().Run([] {}).wait();
 }
 
-void AnalyticsFile::Flush() {
-    Wait();
-    std::lock_guard lock(mutex);
-    FlushLocked();
-}
+void AnalyticsFile::Flush() { OnWorkerWhenWritten(FlushLocked); }
 
 std::filesystem::path AnalyticsFile::PathOf(const std::string& service) {
     std::string stem = service;
