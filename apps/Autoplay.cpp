@@ -17,6 +17,7 @@
 #include "apps/GameTrace.h"
 #include "apps/HeadlessRunner.h"
 #include "engine/Engine.h"
+#include "engine/base/BackgroundWorker.h"
 #include "engine/base/FileText.h"
 #include "engine/core/SceneError.h"
 #include "engine/time/Time.h"
@@ -67,7 +68,10 @@ public:
         resident_.afterSession.reserve(sessions);
         heap_.afterSession.reserve(sessions);
     }
+    // Read once the background worker has done what the session left it (freeing the scene files
+    // it parsed), so the figures do not depend on how far it got.
     void SessionEnded() {
+        engine::BackgroundWorker::Shared().Run([] {}).wait();
         resident_.Read(ResidentKilobytes());
         if (const auto heap = HeapInUseKilobytes()) heap_.Read(*heap);
     }
