@@ -18,7 +18,8 @@ namespace {
 using Painting::PaintUndoManager;
 using testing_support::KillDuringSaves;
 
-constexpr int kSide = 128;
+// Small, so the files each kill leaves are read back fast: a snapshot is still more than one page.
+constexpr int kSide = 40;
 
 // Every undo step writes a snapshot; save n paints the whole canvas with n's bytes first, so a
 // snapshot file tells which save wrote it.

@@ -24,6 +24,17 @@ public:
     using Check = std::function<bool(int killedBefore)>;
 
     static Figures Run(const Prepare& prepare, const Work& work, const Check& check);
+
+    // Runs `work` in a traced child and kills it just before its system call number `killAt` (1 for
+    // the first), counted over all its threads. Returns how many system calls it entered: `killAt`
+    // when it was killed there, fewer when the work ended first. A child that makes no system call
+    // for 10 s (forked while a thread of this process held a lock it needs, say) is killed where it
+    // hangs and counts as killed, at an earlier call.
+    struct Traced {
+        int entered = 0;
+        bool killed = false;
+    };
+    static Traced RunUntil(const Work& work, int killAt);
 };
 
 }  // namespace testing_support

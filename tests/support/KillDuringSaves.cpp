@@ -1,29 +1,26 @@
 #include "tests/support/KillDuringSaves.h"
 
-#include <poll.h>
-#include <sched.h>
-#include <signal.h>
-#include <sys/wait.h>
+#include <fcntl.h>
 #include <unistd.h>
 
-#include <cstdlib>
+#include <algorithm>
+#include <climits>
 #include <stdexcept>
 
+#include "engine/base/BackgroundWorker.h"
 #include "engine/base/Random.h"
+#include "tests/support/KillAtSystemCalls.h"
 
 namespace testing_support {
 namespace {
 
-constexpr int kMostSavesBeforeAKill = 4;
-constexpr int kMostYieldsBeforeAKill = 3000;
-// A child forked while another thread of the parent held a lock (the allocator's, say) can hang
-// before its first save; after this long without a report it is killed where it stands, which is
-// one more kill point whose files must hold the old values.
-constexpr int kMostMillisecondsBetweenReports = 5000;
+// A child is killed within its first saves: at most this many finish before the one under way.
+constexpr int kMostSavesBeforeAKill = 2;
 
-[[noreturn]] void SaveUntilKilled(int first, int reportFd, const KillDuringSaves::Save& save) {
+// Makes `count` saves from `first` on (without end when 0), reporting each one finished.
+void SaveAndReport(int first, int count, int reportFd, const KillDuringSaves::Save& save) {
     try {
-        for (int n = first;; ++n) {
+        for (int n = first; count == 0 || n < first + count; ++n) {
             save(n);
             if (::write(reportFd, &n, sizeof n) != sizeof n) ::_exit(4);
         }
@@ -32,49 +29,63 @@ constexpr int kMostMillisecondsBetweenReports = 5000;
     }
 }
 
-bool ReportArrives(int reportFd) {
-    pollfd waiting{reportFd, POLLIN, 0};
-    return ::poll(&waiting, 1, kMostMillisecondsBetweenReports) == 1;
-}
-
-// The number of the last save the child reported, or `first - 1`; reads until the child is gone.
-int LastReported(int reportFd, int first, int atLeast, pid_t child) {
+// The number of the last save the child reported, or `first - 1`.
+int LastReported(int reportFd, int first) {
     int last = first - 1;
     int n = 0;
-    for (int seen = 0; seen < atLeast && ReportArrives(reportFd) && ::read(reportFd, &n, sizeof n) == sizeof n; ++seen)
-        last = n;
-    for (int yields = engine::Random::Range(0, kMostYieldsBeforeAKill); yields > 0; --yields) ::sched_yield();
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL)
-        throw std::runtime_error("the saving child ended by itself (status " + std::to_string(status) + ")");
     while (::read(reportFd, &n, sizeof n) == sizeof n) last = n;
     return last;
+}
+
+struct Ran {
+    int finished;  // the last save it finished
+    KillAtSystemCalls::Traced traced;
+};
+
+// One child that makes saves from `first` on and is killed just before its system call `killAt`;
+// without one (INT_MAX) it makes `count` saves and ends.
+Ran Child(int first, int killAt, int count, const KillDuringSaves::Save& save) {
+    int report[2];
+    if (::pipe2(report, O_CLOEXEC) != 0) throw std::runtime_error("no pipe for the saving child");
+    const auto traced = KillAtSystemCalls::RunUntil(
+        [&] {
+            ::close(report[0]);
+            SaveAndReport(first, killAt == INT_MAX ? count : 0, report[1], save);
+        },
+        killAt);
+    ::close(report[1]);
+    const int finished = LastReported(report[0], first);
+    ::close(report[0]);
+    return {finished, traced};
 }
 
 }  // namespace
 
 KillDuringSaves::Figures KillDuringSaves::Run(int kills, const Save& save, const Check& check) {
     Figures figures;
-    int first = 1;
-    for (int kill = 0; kill < kills; ++kill) {
-        int report[2];
-        if (::pipe(report) != 0) throw std::runtime_error("no pipe for the saving child");
-        const int atLeast = engine::Random::Range(0, kMostSavesBeforeAKill);
-        const pid_t child = ::fork();
-        if (child < 0) throw std::runtime_error("the saving child could not be started");
-        if (child == 0) {
-            ::close(report[0]);
-            SaveUntilKilled(first, report[1], save);
-        }
-        ::close(report[1]);
-        const int finished = LastReported(report[0], first, atLeast, child);
-        ::close(report[0]);
+    // What the set-up gave the worker (reading ahead) is done: a child forked while the worker held
+    // a lock would hang on it.
+    engine::BackgroundWorker::Shared().Run([] {}).wait();
+    // Two children unkilled, of one save and of two, tell how many system calls a save takes and how
+    // many a child makes before its first save begins; the kills are spread over the steps of a
+    // child's first saves, not over its start.
+    const Ran one = Child(1, INT_MAX, 1, save);
+    figures.files += check(Round{1, 1});
+    const Ran two = Child(2, INT_MAX, 2, save);
+    figures.files += check(Round{2, 3});
+    if (one.finished != 1 || two.finished != 3) throw std::runtime_error("the saves of an unkilled child did not finish");
+    const int callsPerSave = std::max(1, two.traced.entered - one.traced.entered);
+    const int start = std::max(0, one.traced.entered - callsPerSave);
+    const int reach = start + (kMostSavesBeforeAKill + 1) * callsPerSave;
+    int next = 4;
+    while (figures.kills < kills) {
+        const int killAt = engine::Random::Range(start + 1, reach);
+        const Ran ran = Child(next, killAt, 0, save);
+        if (!ran.traced.killed) throw std::runtime_error("the saving child ended by itself");
         ++figures.kills;
-        figures.files += check(Round{first, finished});
+        figures.files += check(Round{next, ran.finished});
         // Numbers stay unique: the save that was under way may be on the disk.
-        first = finished + 2;
+        next = ran.finished + 2;
     }
     return figures;
 }

@@ -5,8 +5,10 @@ namespace testing_support {
 
 // Kills a child process (SIGKILL) at random points of many saves and checks, after each kill, what
 // it left behind. Each child makes saves numbered on from the last child's and reports each one it
-// finished; the parent kills it after a random number of them and a random number of yields, so the
-// kill lands anywhere in the next save. Draws come from engine::Random, so the kill points repeat.
+// finished; it is traced, and killed just before one of its system calls (KillAtSystemCalls), drawn
+// among those of its first few saves, so each kill lands at one of a save's own steps, whatever the
+// machine's load. A first child makes one save unkilled to tell how many calls a save takes. Draws
+// come from engine::Random, so the kill points repeat (up to the order of the child's threads).
 class KillDuringSaves {
 public:
     // One child's run: saves first .. finished were done; save finished + 1 may have been under way.
