@@ -331,9 +331,14 @@ std::string ScenarioRunner::TakeEvents() {
     PendingEvents();
     // As the round's dump would print it: its lists in the order of their names.
     std::string printed = "{";
-    for (const auto& list : pending_.items())
-        printed += (printed.size() > 1 ? "," : "") + json(list.key()).dump() + ":[" + pendingPrinted_[list.key()] + "]";
-    printed += "}";
+    for (const auto& list : pending_.items()) {
+        if (printed.size() > 1) printed += ',';
+        JsonText::AppendString(printed, list.key());
+        printed += ":[";
+        printed += pendingPrinted_[list.key()];
+        printed += ']';
+    }
+    printed += '}';
     earlierRounds_.push_back(std::exchange(lastEvents_, std::exchange(pending_, json())));
     return printed;
 }

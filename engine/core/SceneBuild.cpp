@@ -1,18 +1,25 @@
 #include "engine/core/SceneBuild.h"
 
-#include <set>
+#include <algorithm>
+#include <array>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/ComponentRegistry.h"
 
 namespace engine {
 namespace {
-const std::set<std::string> kObjectKeys{"name", "tag", "layer", "active", "transform", "components", "children"};
-const std::set<std::string> kTransformKeys{"position", "rotation", "scale"};
+constexpr std::array<std::string_view, 7> kObjectKeys{"name", "tag", "layer", "active", "transform", "components", "children"};
+constexpr std::array<std::string_view, 3> kTransformKeys{"position", "rotation", "scale"};
+
+template <size_t N>
+bool IsOneOf(const std::array<std::string_view, N>& keys, std::string_view key) {
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
 // The keys of a component entry that are not its fields.
 const std::vector<std::string> kComponentKeys{"type", "enabled"};
 
-const nlohmann::json* Member(const nlohmann::json& entry, const char* key) {
+const nlohmann::json* Member(const nlohmann::json& entry, std::string_view key) {
     auto it = entry.find(key);
     return it == entry.end() ? nullptr : &*it;
 }
@@ -65,7 +72,7 @@ void SceneBuild::BuildNext() {
     const std::string path = prefix + name->get<std::string>();
     ctx_.where = ctx_.file() + ": object '" + path + "'";
     for (const auto& [key, value] : entry.items())
-        if (!kObjectKeys.count(key)) ctx_.Fail("unknown key '" + key + "'");
+        if (!IsOneOf(kObjectKeys, key)) ctx_.Fail("unknown key '" + key + "'");
 
     auto object = std::make_unique<GameObject>(name->get<std::string>());
     if (const auto* tag = Member(entry, "tag")) {
@@ -105,7 +112,7 @@ void SceneBuild::ReadTransform(GameObject& object, const nlohmann::json& entry) 
     if (!transform->is_object()) ctx_.Fail("\"transform\" must be an object");
     for (const auto& [key, value] : transform->items()) {
         const LoadContext::Place place(ctx_, ": transform field '", key, "'");
-        if (!kTransformKeys.count(key)) ctx_.Fail("unknown field");
+        if (!IsOneOf(kTransformKeys, key)) ctx_.Fail("unknown field");
         if (key == "position") {
             Vec3 p;
             FieldCodec<Vec3>::Read(p, value, ctx_);
