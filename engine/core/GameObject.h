@@ -130,6 +130,7 @@ private:
     friend class Engine;
     friend class ReleaseQueue;
     friend class SceneBuild;
+    friend class Transform;  // hands a set down to the transforms below
 
     // The component as a T, or nullptr. For a type that nothing derives from (`final`) its exact
     // type tells, a quick comparison where a cast searches the classes the component derives from:

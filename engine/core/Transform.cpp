@@ -28,14 +28,17 @@ Vec3 InvertLocal(Vec3 p, Vec3 position, float c, float s, Vec3 scale) {
 void Transform::Turn() {
     cos_ = std::cos(localRotation_ * kDegToRad);
     sin_ = std::sin(localRotation_ * kDegToRad);
-    ++changes_;
+    Moved();
 }
 
-Transform::WorldKey Transform::worldKey() const {
-    WorldKey key{World::Current().structureVersion(), 0};
-    for (const Transform* t = this; t; t = t->parent()) key.changes += t->changes_;
-    return key;
+void Transform::Moved() { Stamp(++lastSet_); }
+
+void Transform::Stamp(uint64_t set) {
+    set_ = set;
+    for (GameObject* child : owner_.children_) child->transform_.Stamp(set);
 }
+
+Transform::WorldKey Transform::worldKey() const { return {World::Current().structureVersion(), set_}; }
 
 Transform* Transform::parent() const {
     GameObject* p = owner_.parent();

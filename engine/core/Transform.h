@@ -21,7 +21,7 @@ public:
     Vec3 localScale() const { return localScale_; }
     void SetLocalPosition(Vec3 p) {
         localPosition_ = p;
-        ++changes_;
+        Moved();
     }
     void SetLocalRotation(float degrees) {
         localRotation_ = degrees;
@@ -29,7 +29,7 @@ public:
     }
     void SetLocalScale(Vec3 s) {
         localScale_ = s;
-        ++changes_;
+        Moved();
     }
 
     Vec3 position() const { return TransformPoint({0, 0, 0}); }
@@ -43,7 +43,7 @@ public:
     // whenever objects change parents.
     struct WorldKey {
         uint64_t structure = 0;  // the world's structure version (0: never taken)
-        uint64_t changes = 0;    // the sets of this transform and its parents, added up
+        uint64_t set = 0;        // the latest set of this transform or a parent
         bool operator==(const WorldKey&) const = default;
     };
     WorldKey worldKey() const;
@@ -55,7 +55,13 @@ public:
 private:
     // Keeps the cosine and sine of the local rotation, which every world position needs.
     void Turn();
-    uint64_t changes_ = 0;
+    // A set of this transform: it and every transform below it take a new stamp. Handed down at
+    // the set rather than gathered from the parents at every question: physics asks the key of
+    // every collider and body before each step, and most of them stand still.
+    void Moved();
+    void Stamp(uint64_t set);
+    static inline uint64_t lastSet_ = 0;
+    uint64_t set_ = 0;  // the latest set of this transform or a parent (0: none)
 
     GameObject& owner_;
     Vec3 localPosition_{};

@@ -624,8 +624,7 @@ class FollowsChanges : public Physics, public testing::WithParamInterface<std::t
 TEST_P(FollowsChanges, ColliderCoversItsNewWorldBoxAtTheNextStep) {
     const auto& [c, onABody] = GetParam();
     GameObject& grand = Make("grand");
-    // Set once where it is: the piece's parents then count as many changes as `other` below,
-    // so only the move itself tells the two places apart.
+    // Set once where it is, so that the moves below are not the first sets the tree has seen.
     grand.transform().SetLocalPosition({0, 0, 0});
     GameObject& parent = Make("parent", &grand);
     GameObject& piece = Box("piece", {1, 0}, {1, 1}, false, &parent);
@@ -656,6 +655,14 @@ INSTANTIATE_TEST_SUITE_P(
                         GameObject& other = GameObject::Create("other");
                         other.transform().SetPosition({5, 5, 0});
                         piece.SetParent(&other, false);
+                    },
+                    {6, 5}},
+            Reshape{"NewParentMovedOnceThePhysicsSawItThere",
+                    [](auto&, auto&, auto& piece) {
+                        GameObject& other = GameObject::Create("other");
+                        piece.SetParent(&other, false);
+                        (void)Physics2D::OverlapPoint({0, 0});  // brings the physics up to date
+                        other.transform().SetPosition({5, 5, 0});
                     },
                     {6, 5}}),
         testing::Bool()),
