@@ -56,10 +56,15 @@ void SceneDocuments::Kept::ReadIfQueued(const std::filesystem::path& file) {
 }
 
 SceneDocuments::~SceneDocuments() {
+    bool keepsNothing = false;
     {
         std::lock_guard lock(kept_->mutex);
         kept_->closed = true;
+        keepsNothing = kept_->entries.empty();
     }
+    // One that never read a file (an engine that loads no scene, perhaps a static one that ends
+    // after the worker) has nothing to hand over.
+    if (keepsNothing) return;
     BackgroundWorker::Shared().Run([kept = std::move(kept_)]() mutable { kept.reset(); });
 }
 
