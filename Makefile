@@ -80,11 +80,14 @@ sanitized:
 # services' over tens of sessions), and no fake stacks for the
 # stack-use-after-return check (their frames go round 11 MB a thread, ever more of it resident; the
 # same sessions run with that check in `make test-asan`), and its allocator gives no pages back on
-# a timer, so the figure does not depend on how fast the machine ran (docs/reliability.md).
+# a timer, so the figure does not depend on how fast the machine ran. Each allocation's stack is kept
+# to its nearest 5 frames: the record of stacks grows with every code path a later level takes for the
+# first time, and at 30 frames it was 400 kB of the growth; a report still fails the run, and the same
+# sessions run with whole stacks in `make test-asan` (docs/reliability.md).
 SOAK_SESSIONS ?= 100
 SOAK_MOST_GROWTH_KB ?= 1024
 SOAK_LEVELS ?= 0,1,2,4,6,7,8,9
-SOAK_ASAN_FLAGS = $(ASAN_FLAGS):quarantine_size_mb=0:thread_local_quarantine_size_kb=0:detect_stack_use_after_return=0:allocator_release_to_os_interval_ms=-1
+SOAK_ASAN_FLAGS = $(ASAN_FLAGS):quarantine_size_mb=0:thread_local_quarantine_size_kb=0:detect_stack_use_after_return=0:allocator_release_to_os_interval_ms=-1:malloc_context_size=5
 soak:
 	@scripts/setup clang
 	@$(MAKE) --no-print-directory sanitized NAME=asan OPTIONS="$(ASAN_BUILD)"
