@@ -5,8 +5,8 @@
 #include <cmath>
 #include <vector>
 
+#include "apps/ObjectPath.h"
 #include "engine/Engine.h"
-#include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/time/Time.h"
@@ -88,16 +88,10 @@ std::vector<Vec2> Spots(GameObject& target) {
     if (spots.empty()) spots.push_back(WorldOf(target));
     return spots;
 }
-// The part of a root object that is on screen now, or nullptr. What the bot watches for (the ads, the
-// consent form, the ads manager's panels) are root objects, so only the roots are looked through: a search
-// of every object, five times a frame, cost more than the game's own frame.
-GameObject* Shown(const std::string& root, const std::string& part) {
-    for (GameObject* object : engine::World::Current().RootObjects()) {
-        if (object->name() != root || !object->activeSelf()) continue;
-        GameObject* found = part.empty() ? object : object->FindChild(part);
-        return found && found->activeInHierarchy() ? found : nullptr;
-    }
-    return nullptr;
+// The object at a path from a root that is on screen now, or nullptr.
+GameObject* Shown(const engine::World& world, std::string_view path) {
+    GameObject* found = ObjectPath::Find(world, path);
+    return found && found->activeInHierarchy() ? found : nullptr;
 }
 
 // "Rewarded video" -> "rewarded-video".
@@ -120,7 +114,7 @@ void AutoplayBot::BeforeFrame() {
     if (Done()) return;
     if (engine_.activeScene().name != scene_) OnSceneChanged(engine_.activeScene().name);
     // The clinic under its banner once the first step is done, the patient in the chair.
-    if (listener_.sight && scene_ == "ClinicScene" && step_ > 0 && Shown("Test Ads", "Banner"))
+    if (listener_.sight && scene_ == "ClinicScene" && step_ > 0 && Shown(engine_, "Test Ads/Banner"))
         listener_.sight("clinic-banner");
     if (!AttendToOverlays() && actions_.empty()) Decide();
     if (actions_.empty()) return;
@@ -184,7 +178,7 @@ bool AutoplayBot::AttendToOverlays() {
 }
 
 std::optional<AutoplayBot::Overlay> AutoplayBot::CoveringOverlay() const {
-    if (GameObject* ad = Shown("Test Ads", "Full Screen")) {
+    if (GameObject* ad = Shown(engine_, "Test Ads/Full Screen")) {
         const auto* title = ad->FindChild("Title");
         const std::string format = title ? title->GetComponent<engine::Text>()->text : "";
         Overlay overlay{"a full-screen ad: " + format, PictureName(format), std::nullopt};
@@ -194,12 +188,12 @@ std::optional<AutoplayBot::Overlay> AutoplayBot::CoveringOverlay() const {
         return overlay;
     }
     const char* consentButton = consentAnswer_ == ConsentAnswer::AcceptAll ? "Accept all" : "Reject all";
-    if (GameObject* button = Shown("Consent Form", std::string("Panel/Choices/") + consentButton))
+    if (GameObject* button = Shown(engine_, std::string("Consent Form/Panel/Choices/") + consentButton))
         return Overlay{std::string("the consent form, answered \"") + consentButton + "\"", "consent-form",
                        WorldOf(*button)};
-    if (GameObject* button = Shown("AdsManager", "PolicyPanel/Box/Accept"))
+    if (GameObject* button = Shown(engine_, "AdsManager/PolicyPanel/Box/Accept"))
         return Overlay{"the privacy policy, accepted", "privacy-policy", WorldOf(*button)};
-    if (GameObject* button = Shown("AdsManager", "NoInternet/Box/Retry"))
+    if (GameObject* button = Shown(engine_, "AdsManager/NoInternet/Box/Retry"))
         return Overlay{"the no-internet popup, retried", "no-internet", WorldOf(*button)};
     return std::nullopt;
 }

@@ -9,6 +9,7 @@
 #include "apps/JsonMatch.h"
 #include "apps/JsonText.h"
 #include "apps/ObjectDump.h"
+#include "apps/ObjectPath.h"
 #include "apps/ScenarioError.h"
 #include "apps/ScenarioProbe.h"
 #include "apps/StartError.h"
@@ -473,14 +474,7 @@ json ScenarioRunner::CheckEvents(const json& entry, const json& printed, bool ex
 }
 
 engine::GameObject* ScenarioRunner::FindObjectOrNull(const std::string& path) const {
-    const size_t slash = path.find('/');
-    const std::string_view rootName = std::string_view(path).substr(0, slash);
-    for (engine::GameObject* root : engine_.RootObjects()) {
-        if (root->name() != rootName) continue;
-        engine::GameObject* found = slash == std::string::npos ? root : root->FindChild(std::string_view(path).substr(slash + 1));
-        if (found) return found;
-    }
-    return nullptr;
+    return ObjectPath::Find(engine_, path);
 }
 
 engine::GameObject& ScenarioRunner::FindObject(const Scenario::Step& step, const std::string& path) const {
